@@ -1,0 +1,57 @@
+#pragma once
+// A picture in video memory. Pixels are premultiplied RGBA. Smaller copies (each half the size of the one
+// before) are kept so that a strongly shrunk picture is drawn from a copy near its on-screen size.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+struct SdlTextureDeleter {
+    void operator()(SDL_Texture* t) const;
+};
+struct SdlSurfaceDeleter {
+    void operator()(SDL_Surface* s) const;
+};
+using TextureHandle = std::unique_ptr<SDL_Texture, SdlTextureDeleter>;
+using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
+
+// Decoded pixels, premultiplied, with their shrunk copies; made on any thread.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<SurfaceHandle> levels;  // levels[0] is the picture itself
+    static Image fromSurface(SurfaceHandle surface, bool withLevels = true);  // takes any format
+    static Image fromRgba(const unsigned char* rgba, int width, int height, bool premultiplied);
+};
+
+class Texture {
+public:
+    Texture(std::string name, int width, int height, std::vector<TextureHandle> levels);
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return {float(width_), float(height_)}; }
+    // The copy to draw when the picture is shown at `scale` of its size.
+    SDL_Texture* levelFor(float scale) const;
+    SDL_Texture* base() const { return levels_.front().get(); }
+    void setSmooth(bool smooth);
+
+private:
+    std::string name_;
+    int width_, height_;
+    std::vector<TextureHandle> levels_;
+};
+
+// A picture or a rectangle of one, in the texture's pixels with y downwards (as files store them).
+struct SpriteFrame {
+    std::shared_ptr<Texture> texture;
+    Rect rect;  // empty means the whole texture
+    Rect pixels() const { return rect.size.width > 0 ? rect : Rect{{0, 0}, texture ? texture->size() : Size{}}; }
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+# Sourced by ./run and ./test: installs the Debian packages of the named groups that are missing.
+# usage: quillpad_setup run [test]
+quillpad_setup() {
+  local top list missing=() group name
+  top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  list="$top/tools/packages.txt"
+  while read -r group name; do
+    case $group in '' | '#'*) continue ;; esac
+    [[ " $* " == *" $group "* ]] || continue
+    dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'ok installed' || missing+=("$name")
+  done <"$list"
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if ! command -v apt-get >/dev/null 2>&1 || ! [ -r /etc/debian_version ]; then
+    echo "quillpad: please install these packages (Debian names): ${missing[*]}" >&2
+    return 1
+  fi
+  local sudo=
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  echo "quillpad: installing ${missing[*]}" >&2
+  $sudo apt-get update -qq >&2 || return 1
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2 || return 1
+}

@@ -1,0 +1,118 @@
+#include "engine/ui/button.h"
+
+#include "engine/core/services.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+namespace {
+constexpr Color kPressedTint{205, 205, 205, 255};
+constexpr Color kDisabledTint{150, 150, 150, 255};
+constexpr float kDisabledAlpha = 0.6f;
+constexpr float kPressedShrink = 0.95f;  // a pressed button without a pressed picture sinks a little
+}  // namespace
+
+std::shared_ptr<Button> Button::create(const std::string& normal, const std::string& pressed,
+                                       const std::string& disabled) {
+    auto b = std::make_shared<Button>();
+    b->loadNormal(normal);
+    b->loadPressed(pressed);
+    b->loadDisabled(disabled);
+    return b;
+}
+
+void Button::loadNormal(const std::string& file) {
+    normal_ = file.empty() ? nullptr : textures().load(file);
+    fit();
+}
+void Button::loadPressed(const std::string& file) {
+    pressed_ = file.empty() ? nullptr : textures().load(file);
+    markDirty();
+}
+void Button::loadDisabled(const std::string& file) {
+    disabled_ = file.empty() ? nullptr : textures().load(file);
+    markDirty();
+}
+
+void Button::setScale9(bool on, float left, float right, float top, float bottom) {
+    scale9_ = on;
+    insets_[0] = left, insets_[1] = right, insets_[2] = top, insets_[3] = bottom;
+    fit();
+}
+
+void Button::setSize(Size s) {
+    size_ = s;
+    fit();
+}
+
+void Button::fit() {
+    Size s = scale9_ && size_.width > 0 ? size_ : normal_ ? normal_->size() : size_;
+    setContentSize(s);
+    if (title_) title_->setPosition(s.width / 2, s.height / 2);
+}
+
+void Button::setTitle(const std::string& text, const std::string& font, float size, Color c) {
+    if (!title_) {
+        title_ = Label::create(text, font, size);
+        addChild(title_, 1);
+    } else {
+        title_->setText(text);
+        title_->setFont(font);
+        title_->setFontSize(size);
+    }
+    title_->setColor(c);
+    fit();
+}
+
+std::shared_ptr<Texture> Button::shown() const {
+    if (!enabled() && disabled_) return disabled_;
+    if (highlighted_ && pressed_) return pressed_;
+    return normal_;
+}
+
+void Button::draw(Renderer& r, const Affine& world, float alpha) {
+    auto tex = shown();
+    if (!tex) return;
+    Color tint = color();
+    Affine m = world;
+    if (!enabled() && !disabled_) {
+        tint = kDisabledTint;
+        alpha *= kDisabledAlpha;
+    } else if (highlighted_ && !pressed_) {
+        tint = kPressedTint;
+        Size s = contentSize();
+        m = world * Affine::translation(s.width / 2, s.height / 2) * Affine::scaling(kPressedShrink, kPressedShrink) *
+            Affine::translation(-s.width / 2, -s.height / 2);
+    }
+    Size s = contentSize();
+    if (!scale9_) {
+        r.drawTexture(*tex, {{0, 0}, tex->size()}, {{0, 0}, s}, m, tint, alpha);
+        return;
+    }
+    float tw = float(tex->width()), th = float(tex->height());
+    float l = insets_[0] > 0 ? insets_[0] : tw / 3, rr = insets_[1] > 0 ? insets_[1] : tw / 3;
+    float t = insets_[2] > 0 ? insets_[2] : th / 3, b = insets_[3] > 0 ? insets_[3] : th / 3;
+    // Corners keep their picture size unless the button is smaller than both corners together.
+    float kx = std::min(1.f, s.width / (l + rr)), ky = std::min(1.f, s.height / (t + b));
+    float srcX[4] = {0, l, tw - rr, tw}, srcY[4] = {0, t, th - b, th};                  // picture, y down
+    float dstX[4] = {0, l * kx, s.width - rr * kx, s.width}, dstY[4] = {s.height, s.height - t * ky, b * ky, 0};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            Rect src{{srcX[j], srcY[i]}, {srcX[j + 1] - srcX[j], srcY[i + 1] - srcY[i]}};
+            Rect dst{{dstX[j], dstY[i + 1]}, {dstX[j + 1] - dstX[j], dstY[i] - dstY[i + 1]}};
+            if (src.size.width > 0 && src.size.height > 0 && dst.size.width > 0 && dst.size.height > 0)
+                r.drawTexture(*tex, src, dst, m, tint, alpha);
+        }
+}
+
+void Button::describe(NodeInfo& info) const {
+    Widget::describe(info);
+    if (auto tex = shown()) info.picture = tex->name();
+    if (title_) {
+        info.text = title_->text();
+        info.hasText = true;
+    }
+}
+
+}  // namespace engine

@@ -228,7 +228,7 @@ private:
         engine::Rect box = engine::transformRect(n.worldTransform(), {{0, 0}, n.contentSize()});
         engine::NodeInfo info;
         n.describe(info);
-        bool shown = box.intersects(clip) && box.size.width > 0 && box.size.height > 0;
+        bool shown = box.intersects(clip);
         if (shown && (!info.picture.empty() || info.hasText || info.enabled >= 0)) {
             engine::Size s = stage_.renderer.surfaceSize();
             json node;

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace {
+constexpr float kTimeEpsilon = 1e-5f;  // seconds
+}
+
 void Action::start(Node* target) {
     target_ = target;
     elapsed_ = 0;
@@ -24,9 +28,11 @@ float Action::step(float dt) {
     }
     float before = elapsed_;
     elapsed_ = std::min(duration_, elapsed_ + dt);
+    // Frames of 0.025 s do not add up to whole seconds in floats: a hair short of the end is the end.
+    if (duration_ - elapsed_ < kTimeEpsilon) elapsed_ = duration_;
     if (elapsed_ >= duration_) finished_ = true;
     update(elapsed_ / duration_);
-    return dt - (elapsed_ - before);
+    return std::max(0.f, dt - (elapsed_ - before));
 }
 
 namespace {

@@ -67,7 +67,12 @@ Node* Node::childByTag(int tag) const {
     return nullptr;
 }
 
-void Node::sortChildren() {
+const std::vector<Node::Ptr>& Node::children() const {
+    sortChildren();
+    return children_;
+}
+
+void Node::sortChildren() const {
     if (childrenSorted_) return;
     std::stable_sort(children_.begin(), children_.end(), [](const Ptr& a, const Ptr& b) {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;

@@ -13,6 +13,7 @@
 #include "engine/platform/curl_http_client.h"
 #include "host/clocks.h"
 #include "host/host.h"
+#include "host/desktop.h"
 #include "host/stage.h"
 
 namespace host {
@@ -26,10 +27,10 @@ public:
     DesktopLoop(SdlWindow& window, Stage& stage, engine::Audio& audio)
         : window_(window), stage_(stage), audio_(audio) {}
 
-    void run() {
+    void run(const std::function<bool()>& until) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double tick = double(SDL_GetPerformanceFrequency());
-        while (!stage_.director.ended()) {
+        while (!stage_.director.ended() && !(until && until())) {
             std::int64_t frame = stage_.director.frameMicros();
             Uint64 now = SDL_GetPerformanceCounter();
             auto elapsed = std::int64_t(double(now - last) / tick * 1e6);
@@ -150,6 +151,8 @@ private:
     bool exposed_ = true;
 };
 
+}  // namespace
+
 struct SdlSession {
     bool ok;
     SdlSession() : ok(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0) {
@@ -164,34 +167,57 @@ struct SdlSession {
     }
 };
 
-}  // namespace
+DesktopApp::DesktopApp() = default;
+DesktopApp::~DesktopApp() {
+    http_.reset();  // no answer arrives for a stage that is gone
+    stage_.reset();
+    audio_.reset();
+    window_.reset();
+    sdl_.reset();
+}
 
-int runDesktop(const std::vector<std::string>& args) {
+std::unique_ptr<DesktopApp> DesktopApp::open(const std::vector<std::string>& args, int& status) {
+    status = 0;
     Options options;
-    if (auto status = parseOptions("quillpad", args, false, options)) return *status;
+    if (auto s = parseOptions("quillpad", args, false, options)) {
+        status = *s;
+        return nullptr;
+    }
     std::string dataDir;
-    if (!prepareDataDir("quillpad", options.dataDir, dataDir)) return 2;
+    if (!prepareDataDir("quillpad", options.dataDir, dataDir)) {
+        status = 2;
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
-    SdlSession sdl;
-    if (!sdl.ok) return 1;
+    std::unique_ptr<DesktopApp> app(new DesktopApp);
+    app->sdl_ = std::make_unique<SdlSession>();
+    status = 1;
+    if (!app->sdl_->ok) return nullptr;
     prepareApp();
-    auto window = SdlWindow::open("一笔一画学写字", options.size, true);
-    if (!window) return 1;
-    SystemClock clock;
-    auto audio = engine::makeDeviceAudio();
-    engine::SystemBrowser browser;
-    engine::JavaBridge java;
-    engine::Observer observer;
-    Stage* stagePtr = nullptr;
-    auto http = std::make_unique<engine::CurlHttpClient>(
-        [&](std::function<void()> task) { stagePtr->director.post(std::move(task)); });
-    Stage stage(window->renderer.get(), options, dataDir, {&clock, audio.get(), &browser, http.get(), &java, &observer});
-    stagePtr = &stage;
-    stage.launch();
-    DesktopLoop(*window, stage, *audio).run();
-    http.reset();  // no answer arrives for a stage that is gone
+    app->window_ = SdlWindow::open("一笔一画学写字", options.size, true);
+    if (!app->window_) return nullptr;
+    app->audio_ = engine::makeDeviceAudio();
+    app->http_ = std::make_unique<engine::CurlHttpClient>(
+        [raw = app.get()](std::function<void()> task) { raw->stage_->director.post(std::move(task)); });
+    app->stage_ = std::make_unique<Stage>(
+        app->window_->renderer.get(), options, dataDir,
+        Seams{&app->clock_, app->audio_.get(), &app->browser_, app->http_.get(), &app->java_, &app->observer_});
+    status = 0;
+    return app;
+}
+
+void DesktopApp::launch() { stage_->launch(); }
+
+void DesktopApp::run(const std::function<bool()>& until) { DesktopLoop(*window_, *stage_, *audio_).run(until); }
+
+int runDesktop(const std::vector<std::string>& args) {
+    int status = 0;
+    auto app = DesktopApp::open(args, status);
+    if (!app) return status;
+    app->launch();
+    app->run();
     return 0;
 }
 

@@ -30,6 +30,18 @@ SurfaceHandle halve(const SDL_Surface* src) {
     return dst;
 }
 
+// In place, on RGBA bytes (the library's own routine takes only one other byte order).
+void premultiply(SDL_Surface& s) {
+    for (int y = 0; y < s.h; ++y) {
+        auto* p = static_cast<std::uint8_t*>(s.pixels) + y * s.pitch;
+        for (int x = 0; x < s.w; ++x, p += 4) {
+            unsigned a = p[3];
+            if (a == 255) continue;
+            for (int c = 0; c < 3; ++c) p[c] = std::uint8_t((p[c] * a + 127) / 255);
+        }
+    }
+}
+
 constexpr int kSmallestLevel = 8;  // pixels; below this no further copy pays off
 
 }  // namespace
@@ -39,8 +51,7 @@ Image Image::fromSurface(SurfaceHandle surface, bool withLevels) {
     if (!surface) return img;
     SurfaceHandle rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return img;
-    SDL_PremultiplyAlpha(rgba->w, rgba->h, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch, SDL_PIXELFORMAT_RGBA32,
-                         rgba->pixels, rgba->pitch);
+    premultiply(*rgba);
     img.width = rgba->w;
     img.height = rgba->h;
     img.levels.push_back(std::move(rgba));

@@ -2,6 +2,7 @@
 // clock and reports what played. Both load the same files, so a missing sound is reported the same way.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <map>
@@ -26,8 +27,22 @@ using ChunkHandle = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
 constexpr int kRate = 44100;  // every sound file is made at this rate, so nothing is resampled
 
+// With no sound card the ALSA library writes several lines of its own to stderr before SDL falls back;
+// those say nothing a user can act on, so they are silenced and one line of ours says it instead.
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    static void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(ignoreAlsa);
+}
+
 // Opens the mixer on the device, or on the dummy driver where there is none (it still keeps time).
 bool openMixer(bool forceDummy) {
+    quietAlsa();
     if (forceDummy) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
     if (forceDummy) return false;

@@ -1,4 +1,8 @@
 #include "app/next_scenes.h"
 
-// Until the main menu exists the loading scene hands over to an empty scene.
-std::shared_ptr<engine::Scene> afterLoading() { return engine::Scene::create(); }
+#include "app/menu_sence.h"
+
+std::shared_ptr<engine::Scene> afterLoading() { return MenuSence::createScene(); }
+std::shared_ptr<engine::Scene> itemList(int, bool) { return nullptr; }
+std::shared_ptr<engine::Scene> personalCentre() { return nullptr; }
+std::shared_ptr<engine::Scene> complaintForm() { return nullptr; }

@@ -37,6 +37,12 @@ std::shared_ptr<Sprite> SceneBase::addPicture(const std::string& file, float x, 
     return s;
 }
 
+bool SceneBase::hit(const Node* node, Vec2 point, bool onlyIfVisible) {
+    if (!node || (onlyIfVisible && !node->visible())) return false;
+    Rect box = node->boundingBox();
+    return box.size.width > 0 && box.size.height > 0 && box.contains(point);
+}
+
 void SceneBase::clickSound() { audio().playEffect("ef_btn.mp3", false, 1, 0, 1); }
 
 void SceneBase::playVoice(const std::string& name) {

@@ -48,6 +48,9 @@ protected:
 
     static void seedRandom();  // srand with the wall clock's seconds
 
+    // Whether a touch point falls in a node's box (in this layer's coordinates); an empty box is never hit.
+    static bool hit(const engine::Node* node, engine::Vec2 point, bool onlyIfVisible = true);
+
     // Sounds.
     static void clickSound();                      // "ef_btn.mp3" once
     static void playVoice(const std::string& name);  // on the music channel, cutting what plays there

@@ -62,14 +62,14 @@ private:
 
 // A failed look-up or a throwing method leaves an exception pending, and no other JNI call is allowed
 // until it is cleared.
-bool clearedException(JNIEnv* env, std::string_view what) {
+bool clearedException(JNIEnv* env, std::string_view message) {
     if (!env->ExceptionCheck()) return false;
     env->ExceptionClear();
-    std::cerr << "java bridge: " << what << ", call skipped\n";
+    std::cerr << "java bridge: " << message << '\n';
     return true;
 }
 
-// FindClass wants the internal form with slashes; the checked JNI warns about anything else.
+// FindClass takes the internal form with slashes; a dotted name is refused here rather than left to the VM.
 bool validClassPath(std::string_view path) {
     return !path.empty() && path.find_first_of(".;") == std::string_view::npos && path.front() != '/' &&
            path.back() != '/';
@@ -80,9 +80,9 @@ bool returnsObjectTakesNothing(std::string_view signature) {
            ((signature[2] == 'L' && signature.ends_with(';')) || signature[2] == '[');
 }
 
-std::string describe(std::string_view owner, std::string_view name, std::string_view signature) {
-    std::string text(owner);
-    text.append(".").append(name).append(" ").append(signature);
+std::string describe(std::string_view classPath, std::string_view name, std::string_view signature) {
+    std::string text(classPath);
+    text.append(classPath.empty() ? "" : ".").append(name).append(" ").append(signature);
     return text;
 }
 
@@ -116,9 +116,14 @@ JavaVM* JavaBridge::vm() { return processVm.load(); }
 GlobalRef JavaBridge::callStaticObjectMethod(std::string_view classPath, std::string_view name,
                                              std::string_view signature) const {
     std::string what = describe(classPath, name, signature);
-    if (!validClassPath(classPath) || name.empty() || !returnsObjectTakesNothing(signature)) {
+    if (!validClassPath(classPath)) {
+        std::cerr << "java bridge: class path \"" << classPath << "\" is not written like java/lang/Object, "
+                  << "not called\n";
+        return {};
+    }
+    if (name.empty() || !returnsObjectTakesNothing(signature)) {
         std::cerr << "java bridge: " << what << " is not a static method taking nothing and giving an object, "
-                  << "call skipped\n";
+                  << "not called\n";
         return {};
     }
     ThreadEnv scope(vm());
@@ -126,22 +131,24 @@ GlobalRef JavaBridge::callStaticObjectMethod(std::string_view classPath, std::st
     if (env == nullptr) return {};
 
     LocalRef<jclass> cls(env, env->FindClass(std::string(classPath).c_str()));
-    if (clearedException(env, "no class " + std::string(classPath)) || cls.get() == nullptr) return {};
+    if (clearedException(env, "no class " + std::string(classPath) + ", not called") || cls.get() == nullptr) {
+        return {};
+    }
     jmethodID method =
         env->GetStaticMethodID(cls.get(), std::string(name).c_str(), std::string(signature).c_str());
-    if (clearedException(env, "no method " + what) || method == nullptr) return {};
+    if (clearedException(env, "no method " + what + ", not called") || method == nullptr) return {};
 
     LocalRef<jobject> result(env, env->CallStaticObjectMethod(cls.get(), method));
-    if (clearedException(env, what + " threw") || result.get() == nullptr) return {};
+    if (clearedException(env, what + " threw, its result is dropped") || result.get() == nullptr) return {};
     return {vm(), env->NewGlobalRef(result.get())};
 }
 
 bool JavaBridge::callVoidMethodBool(jobject object, std::string_view name, std::string_view signature,
                                     bool value) const {
-    std::string what = describe("the object's class", name, signature);
+    std::string what = describe("", name, signature) + " of the object's class";
     if (name.empty() || signature != "(Z)V") {
         std::cerr << "java bridge: " << what << " is not a method taking a boolean and giving nothing, "
-                  << "call skipped\n";
+                  << "not called\n";
         return false;
     }
     if (object == nullptr) return false;
@@ -151,7 +158,7 @@ bool JavaBridge::callVoidMethodBool(jobject object, std::string_view name, std::
 
     LocalRef<jclass> cls(env, env->GetObjectClass(object));
     jmethodID method = env->GetMethodID(cls.get(), std::string(name).c_str(), std::string(signature).c_str());
-    if (clearedException(env, "no method " + what) || method == nullptr) return false;
+    if (clearedException(env, "no method " + what + ", not called") || method == nullptr) return false;
 
     env->CallVoidMethod(object, method, static_cast<jboolean>(value ? JNI_TRUE : JNI_FALSE));
     return !clearedException(env, what + " threw");

@@ -12,7 +12,8 @@
 
 namespace engine {
 
-// Owns one JNI global reference. It may die on any thread: the release attaches that thread if needed.
+// Owns one JNI global reference. It may die on any thread (the release attaches that thread if needed), but
+// not after the VM: keep none in a static.
 class GlobalRef {
 public:
     GlobalRef() = default;

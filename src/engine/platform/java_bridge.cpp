@@ -100,7 +100,9 @@ GlobalRef& GlobalRef::operator=(GlobalRef&& other) noexcept {
     return *this;
 }
 
-GlobalRef::~GlobalRef() { release(); }
+GlobalRef::~GlobalRef() {
+    release();
+}
 
 void GlobalRef::release() {
     if (ref_ == nullptr) return;
@@ -109,9 +111,13 @@ void GlobalRef::release() {
     ref_ = nullptr;
 }
 
-void JavaBridge::attach(JavaVM* vm) { processVm.store(vm); }
+void JavaBridge::attach(JavaVM* vm) {
+    processVm.store(vm);
+}
 
-JavaVM* JavaBridge::vm() { return processVm.load(); }
+JavaVM* JavaBridge::vm() {
+    return processVm.load();
+}
 
 GlobalRef JavaBridge::callStaticObjectMethod(std::string_view classPath, std::string_view name,
                                              std::string_view signature) const {
@@ -134,8 +140,7 @@ GlobalRef JavaBridge::callStaticObjectMethod(std::string_view classPath, std::st
     if (clearedException(env, "no class " + std::string(classPath) + ", not called") || cls.get() == nullptr) {
         return {};
     }
-    jmethodID method =
-        env->GetStaticMethodID(cls.get(), std::string(name).c_str(), std::string(signature).c_str());
+    jmethodID method = env->GetStaticMethodID(cls.get(), std::string(name).c_str(), std::string(signature).c_str());
     if (clearedException(env, "no method " + what + ", not called") || method == nullptr) return {};
 
     LocalRef<jobject> result(env, env->CallStaticObjectMethod(cls.get(), method));

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -52,9 +51,13 @@ TEST(JavaBridge, JavaStringsBecomeUtf8) {
         {u"\uFFFF", "\xEF\xBF\xBF"},
         {u"\U0001F600", "\xF0\x9F\x98\x80"},
         {u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
-        {std::u16string(1, char16_t(0xD83D)), "\xEF\xBF\xBD"},                   // a high surrogate at the end
-        {std::u16string{char16_t(0xDE00), u'a'}, "\xEF\xBF\xBD" "a"},            // a low one alone
-        {std::u16string{char16_t(0xD83D), u'a'}, "\xEF\xBF\xBD" "a"},            // a high one before no low one
+        {std::u16string(1, char16_t(0xD83D)), "\xEF\xBF\xBD"},  // a high surrogate at the end
+        {std::u16string{char16_t(0xDE00), u'a'},
+         "\xEF\xBF\xBD"
+         "a"},  // a low one alone
+        {std::u16string{char16_t(0xD83D), u'a'},
+         "\xEF\xBF\xBD"
+         "a"},  // a high one before no low one
         {std::u16string{char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)}, "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::utf8FromUtf16(c.in), c.out);

@@ -41,12 +41,14 @@ protected:
         dir_ = fs::path(testing::TempDir()) / ("jvm-" + std::to_string(getpid()));
         fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override {
+        fs::remove_all(dir_);
+    }
 
     // The host class with checked JNI on library_, with the app's arguments and its standard input.
     Outcome java(const std::vector<std::string>& appArgs, const std::string& input = "") {
-        std::vector<std::string> args = {QUILLPAD_JAVA, "-Xcheck:jni", "-Dquillpad.library=" + library_, "-cp",
-                                         classPath_, "org.stagekitx.cpp.AppActivity"};
+        std::vector<std::string> args = {QUILLPAD_JAVA, "-Xcheck:jni", "-Dquillpad.library=" + library_,
+                                         "-cp",         classPath_,    "org.stagekitx.cpp.AppActivity"};
         args.insert(args.end(), appArgs.begin(), appArgs.end());
         return spawn(args, input);
     }

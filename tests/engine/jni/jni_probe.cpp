@@ -18,13 +18,17 @@ using engine::JavaBridge;
 
 namespace app {
 
-void startHook() { std::cout << "start hook" << std::endl; }
+void startHook() {
+    std::cout << "start hook" << std::endl;
+}
 
 }  // namespace app
 
 namespace {
 
-void say(const std::string& text) { std::cout << text << std::endl; }
+void say(const std::string& text) {
+    std::cout << text << std::endl;
+}
 
 std::string pending() {
     void* env = nullptr;
@@ -123,6 +127,8 @@ int runDesktop(const std::vector<std::string>& args) {
     return echo("desktop", args, 3);
 }
 
-int runDrive(const std::vector<std::string>& args) { return echo("drive", args, 5); }
+int runDrive(const std::vector<std::string>& args) {
+    return echo("drive", args, 5);
+}
 
 }  // namespace host

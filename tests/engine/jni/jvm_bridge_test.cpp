@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/jvm_fixture.h"
+#include "engine/jni/jvm_fixture.h"
 
 namespace {
 
@@ -71,24 +71,12 @@ TEST_F(JavaBridgeInJvm, ConsentReachesTheActivity) {
 TEST_F(JavaBridgeInJvm, FailedLookupsAndThrowingMethodsAreSkippedWithNothingPending) {
     Outcome run = java({"lookups"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, lines({"start hook",
-                              "found: object",
-                              "no class: empty",
-                              "dotted class: empty",
-                              "no method: empty",
-                              "other signature: empty",
-                              "instance method: empty",
-                              "not giving an object: empty",
-                              "throws: empty",
-                              "gives null: empty",
-                              "accepted: true",
-                              "accepts: called",
-                              "refuses: skipped",
-                              "no instance method: skipped",
-                              "static as instance: skipped",
-                              "not a boolean: skipped",
-                              "not giving nothing: skipped",
-                              "no object: skipped"}));
+    EXPECT_EQ(run.out,
+              lines({"start hook", "found: object", "no class: empty", "dotted class: empty", "no method: empty",
+                     "other signature: empty", "instance method: empty", "not giving an object: empty", "throws: empty",
+                     "gives null: empty", "accepted: true", "accepts: called", "refuses: skipped",
+                     "no instance method: skipped", "static as instance: skipped", "not a boolean: skipped",
+                     "not giving nothing: skipped", "no object: skipped"}));
     for (const char* named : {"org/stagekitx/cpp/NoActivity", "org.stagekitx.cpp.AppActivity", "rtnNothing",
                               "fail ()Ljava/lang/Object; threw", "refuse (Z)V of the object's class threw",
                               "agree (Z)V", "accept (I)V", "count (Z)I"}) {

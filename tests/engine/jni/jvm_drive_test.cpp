@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "host/jvm_fixture.h"
+#include "engine/jni/jvm_fixture.h"
 
 namespace {
 

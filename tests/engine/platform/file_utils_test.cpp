@@ -125,37 +125,50 @@ TEST(FileUtils, KillDuringReplacementLeavesTheOldOrTheNewFile)
     std::string error;
     auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(engine::writeFileAtomically(path, contents[0], error)) << error;
-    auto oneWrite = std::chrono::steady_clock::now() - start;
+    // The kill comes at a random moment up to `reach` after the child starts writing; `reach` shrinks after
+    // a finished write and grows after an interrupted one, so that both keep happening on a slow or fast disk.
+    auto reach = std::chrono::steady_clock::now() - start;
 
     std::mt19937 random(7);
-    int replaced = 0, rounds = 40;
-    for (int round = 0; round < rounds; ++round) {
+    int replaced = 0, interrupted = 0, round = 0;
+    for (; round < 300 && (replaced < 5 || interrupted < 5); ++round) {
         const std::string& next = contents[(round + 1) % 2];
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             std::string childError;
+            (void)!::write(ready[1], "w", 1);
             _exit(engine::writeFileAtomically(path, next, childError) ? 0 : 1);
         }
-        std::uniform_int_distribution<long long> delay(0, 2 * oneWrite.count());
+        char byte;
+        (void)!::read(ready[0], &byte, 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        std::uniform_int_distribution<long long> delay(0, reach.count());
         std::this_thread::sleep_for(std::chrono::steady_clock::duration(delay(random)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
 
         auto now = engine::readFile(path);
         ASSERT_TRUE(now == contents[0] || now == contents[1]) << "round " << round << ": a mixture";
-        replaced += *now == next;
         for (const auto& name : folder.names()) {  // what a killed writer left behind
             if (name != "zidian_v3.db3")
                 std::remove((folder / name).c_str());
         }
-        if (*now != next) {  // the kill came first; the next round must replace a different content
+        if (*now == next) {
+            ++replaced;
+            reach = reach * 4 / 5;
+        } else {  // the next round must replace a different content
+            ++interrupted;
+            reach = reach * 5 / 4 + std::chrono::microseconds(100);
             ASSERT_TRUE(engine::writeFileAtomically(path, next, error));
         }
     }
-    // Both outcomes should have happened, or the kills did not land inside the writes.
-    EXPECT_GT(replaced, 0);
-    EXPECT_LT(replaced, rounds);
+    EXPECT_GE(replaced, 5);
+    EXPECT_GE(interrupted, 5) << "the kills did not land inside the writes";
+    RecordProperty("killRounds", round);
     RecordProperty("replacedBeforeTheKill", replaced);
 }
 

@@ -147,10 +147,10 @@ TEST(TileMap, BadMapsGiveOneLineNamingTheFileAndNoMap)
     EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
 }
 
-TEST(TileMap, CsvAcceptsTiledLayout)
+TEST(TileMap, CsvAcceptsWhatMapEditorsWrite)
 {
     std::string error;
-    // Tiled writes a comma after each row but the last; some writers end with one too.
+    // Editors write a comma after each row but the last; some end with one too.
     for (const char* data : {"\n1,2\n", " 1 , 2 ,\n"}) {
         auto map = engine::TileMap::parse(mapWith(std::string("<data encoding=\"csv\">") + data + "</data>"), error);
         ASSERT_TRUE(map) << error;

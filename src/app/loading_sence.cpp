@@ -75,22 +75,22 @@ void LoadingSence::loadingCallBack(const std::shared_ptr<Texture>&) {
     percentLabel_->setText(buffer);
     if (loaded_ != total_) return;
     director().replaceScene(afterLoading());
-    runDetached(preDBThread);
+    runDetached([copy = files()] { preDBThread(copy); });
 }
 
-bool LoadingSence::isFileExistInWritablePath(const char* name) {
-    return files().exists(files().writablePath() + name);
+bool LoadingSence::isFileExistInWritablePath(const FileUtils& files, const char* name) {
+    return files.exists(files.writablePath() + name);
 }
 
-bool LoadingSence::copyFileToWritablePath(const std::string& name) {
+bool LoadingSence::copyFileToWritablePath(const FileUtils& files, const std::string& name) {
     // Nothing is written when the asset cannot be read, and the copy appears under its name only once
     // it is whole, so an interrupted copy is never taken for the dictionary.
-    auto bytes = files().readAll(files().fullPathForAsset(name));
+    auto bytes = files.readAll(files.fullPathForAsset(name));
     if (!bytes) return false;
-    return files().writeAll(files().writablePath() + name, *bytes);
+    return files.writeAll(files.writablePath() + name, *bytes);
 }
 
-void LoadingSence::preDBThread() {
-    if (isFileExistInWritablePath(kDictionary)) return;
-    copyFileToWritablePath(kDictionary);
+void LoadingSence::preDBThread(const FileUtils& files) {
+    if (isFileExistInWritablePath(files, kDictionary)) return;
+    copyFileToWritablePath(files, kDictionary);
 }

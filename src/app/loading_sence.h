@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/scene_base.h"
+#include "engine/platform/file_utils.h"
 #include "engine/text/label.h"
 
 class LoadingSence : public SceneBase {
@@ -15,9 +16,10 @@ public:
     bool init() override;
 
     void loadingCallBack(const std::shared_ptr<engine::Texture>& texture);
-    static void preDBThread();
-    static bool isFileExistInWritablePath(const char* name);
-    static bool copyFileToWritablePath(const std::string& name);
+    // The worker gets its own copy of the folders, so an app that ends during the copy frees nothing it uses.
+    static void preDBThread(const engine::FileUtils& files);
+    static bool isFileExistInWritablePath(const engine::FileUtils& files, const char* name);
+    static bool copyFileToWritablePath(const engine::FileUtils& files, const std::string& name);
 
     // The pictures asked for, in order: 58 fixed ones and one per item.
     static std::vector<std::string> preloadList();

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <string_view>
 
 #include "app/app_delegate.h"
 
@@ -19,11 +20,14 @@ std::optional<SdlWindow> SdlWindow::open(const char* title, engine::Size size, b
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencilBits);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.multisamplingCount > 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisamplingCount);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // OpenGL unless the environment (SDL_RENDER_DRIVER) asks for another renderer.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_DEFAULT);
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool gl = driver && std::string_view(driver).find("opengl") == 0;
     SdlWindow w;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     w.window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width),
-                                    int(size.height), flags | SDL_WINDOW_OPENGL));
+                                    int(size.height), flags | (gl ? SDL_WINDOW_OPENGL : 0)));
     if (!w.window) w.window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                                    int(size.width), int(size.height), flags));
     if (!w.window) {
@@ -46,10 +50,10 @@ std::optional<SdlWindow> SdlWindow::open(const char* title, engine::Size size, b
 Stage::Stage(SDL_Renderer* sdl, const Options& options, const std::string& dataDir, Seams seams)
     : renderer(sdl, options.size),
       director(renderer, input),
-      files(new engine::FileUtils(options.assets, dataDir)),
+      files(options.assets, dataDir),
       settings(dataDir),
-      fonts([this](const std::string& f) { return files->fullPathForAsset(f); }),
-      textures(renderer, [this](const std::string& f) { return files->fullPathForAsset(f); },
+      fonts([this](const std::string& f) { return files.fullPathForAsset(f); }),
+      textures(renderer, [this](const std::string& f) { return files.fullPathForAsset(f); },
                [this](std::function<void()> task) { director.post(std::move(task)); }) {
     engine::Services s;
     s.director = &director;
@@ -57,7 +61,7 @@ Stage::Stage(SDL_Renderer* sdl, const Options& options, const std::string& dataD
     s.input = &input;
     s.textures = &textures;
     s.fonts = &fonts;
-    s.files = files;
+    s.files = &files;
     s.settings = &settings;
     s.texts = &texts;
     s.audio = seams.audio;

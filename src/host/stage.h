@@ -56,7 +56,7 @@ public:
     engine::Renderer renderer;
     engine::InputDispatcher input;
     engine::Director director;
-    engine::FileUtils* files;  // outlives detached work (the dictionary copy): never freed
+    engine::FileUtils files;
     engine::Settings settings;
     engine::ConfigStore texts;
     engine::FontCache fonts;

@@ -1,6 +1,7 @@
 #pragma once
 // A headless stage for engine tests: the offscreen video driver, a renderer, and every service installed.
 #include <SDL.h>
+#include <dlfcn.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 class StageTest : public ::testing::Test, public engine::AudioRecorder {
 protected:
     void SetUp() override {
+        keepGraphicsDriverLoaded();
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
         TTF_Init();
@@ -47,6 +49,12 @@ protected:
         SDL_Quit();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+    }
+    // The GL driver is unloaded at exit while allocations it made are still live; the leak checker then
+    // reports them without a name. Kept loaded, they are reachable and need no suppression.
+    static void keepGraphicsDriverLoaded() {
+        for (const char* lib : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+            dlopen(lib, RTLD_NOW | RTLD_NODELETE);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) stage_->director.frame(25'000);

@@ -13,6 +13,7 @@ const std::vector<PlannerEntry>& planners() {
         {"texts", planTexts},
         {"copies", planCopies},
         {"pictures", planPictures},
+        {"music", planMusic},
     };
     return all;
 }

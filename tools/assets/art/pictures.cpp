@@ -65,7 +65,7 @@ std::string unescapeText(const std::string& s) {
 
 struct Context {
     const Project& project;
-    std::map<std::string, Colour> palette;
+    std::shared_ptr<const std::map<std::string, Colour>> palette;
     std::map<std::string, std::shared_ptr<Template>> templates;
     std::filesystem::path art;
 };
@@ -106,8 +106,8 @@ Value valueOf(const Context& ctx, const Row& row, const ParamSpec& spec, const s
         v = evaluate(raw, [&](const std::string& n) -> std::optional<Value> {
             if (n == "W") return Value::of(w);
             if (n == "H") return Value::of(h);
-            auto it = ctx.palette.find(n);
-            if (it != ctx.palette.end()) return Value::of(it->second);
+            auto it = ctx.palette->find(n);
+            if (it != ctx.palette->end()) return Value::of(it->second);
             return std::nullopt;
         });
     } catch (const std::exception& e) {
@@ -138,7 +138,7 @@ void planPicture(Context& ctx, const Row& row, Plan& plan) {
     }
     if (!raw.empty()) row.fail("template " + row.at("template") + " has no parameter " + raw.begin()->first);
     Resources resources;
-    resources.palette = &ctx.palette;
+    resources.palette = ctx.palette;  // shared: the jobs outlive the planner
     resources.symbols = ctx.art / "symbols";
     resources.boldFont = project.packaged("font-bold", row.where()).path;
     resources.regularFont = project.packaged("font-regular", row.where()).path;
@@ -168,7 +168,7 @@ void planPicture(Context& ctx, const Row& row, Plan& plan) {
 
 void planPictures(const Project& project, Plan& plan) {
     Context ctx{project, {}, {}, project.content / "art"};
-    ctx.palette = readPalette(ctx.art / "palette.tsv");
+    ctx.palette = std::make_shared<const std::map<std::string, Colour>>(readPalette(ctx.art / "palette.tsv"));
     Table table = Table::read(ctx.art / "pictures.tsv", {"name", "template", "view", "scale"});
     for (const Row& row : table.rows()) planPicture(ctx, row, plan);
 }

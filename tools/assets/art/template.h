@@ -47,7 +47,7 @@ struct Drawing {
 struct Resources {
     std::function<const IconSet&()> icons;
     std::filesystem::path boldFont, regularFont, symbols;
-    const std::map<std::string, Colour>* palette = nullptr;
+    std::shared_ptr<const std::map<std::string, Colour>> palette;
 };
 
 // The SVG document for one picture; throws std::runtime_error with the reason.

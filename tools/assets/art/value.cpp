@@ -171,6 +171,7 @@ private:
         if (name == "abs") return want(1), Value::of(std::abs(num(args[0])));
         if (name == "floor") return want(1), Value::of(std::floor(num(args[0])));
         if (name == "noise") return want(2), Value::of(noise(num(args[0]), num(args[1])));
+        if (name == "eq") return want(2), Value::of(std::abs(num(args[0]) - num(args[1])) < 1e-9 ? 1.0 : 0.0);
         fail("unknown function '" + name + "'");
     }
 

@@ -29,7 +29,8 @@ struct Value {
 using Lookup = std::function<std::optional<Value>(const std::string&)>;
 
 // Evaluates an expression such as "H*0.4 + 2", "dark(colour, 0.25)" or "noise(i, 3)*W".
-// Functions: dark(c,f) light(c,f) mix(a,b,f) sin(deg) cos(deg) min max abs floor noise(a,b) in [0,1).
+// Functions: dark(c,f) light(c,f) mix(a,b,f) sin(deg) cos(deg) min max abs floor, noise(a,b) in [0,1),
+// eq(a,b) 1 when equal else 0.
 // Throws std::runtime_error with a message on a bad expression.
 Value evaluate(const std::string& expression, const Lookup& lookup);
 

@@ -21,6 +21,8 @@ const BadInput badInputs[] = {
      "pictures.tsv:2:", "has no parameter size"},
     {"art/pictures.tsv", "name\ttemplate\tview\tscale\tvalues\nx.png\tbadge\t10\t1\tcolour=back\n", "pictures.tsv:2:",
      "view '10' is not WxH"},
+    {"art/pictures.tsv", "name\ttemplate\tview\tscale\tvalues\nx.png\tbadge\t10x10\t0\tcolour=back\n", "pictures.tsv:2:",
+     "scale '0' is not a factor"},
     {"art/pictures.tsv", "name\ttemplate\tview\tscale\tvalues\nx.png\tbadge\t10x10\t1\tcolour=back; art=nosuch\n",
      "pictures.tsv:2:", "no illustration named 'nosuch'"},
     {"art/pictures.tsv", "name\ttemplate\tview\tscale\tvalues\nx.png\tbadge\t10x10\t1\tcolour=back; label=a\xee\x80\x80\n",

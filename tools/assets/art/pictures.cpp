@@ -21,7 +21,7 @@ std::pair<double, double> pairOf(const Row& row, const std::string& column, bool
     const std::string& text = row.at(column);
     size_t x = text.find('x');
     try {
-        if (x == std::string::npos && allowSingle) return {std::stod(text), std::stod(text)};
+        if (x == std::string::npos && allowSingle && std::stod(text) > 0) return {std::stod(text), std::stod(text)};
         if (x != std::string::npos) {
             size_t used = 0;
             double a = std::stod(text.substr(0, x), &used);
@@ -123,7 +123,11 @@ void planPicture(Context& ctx, const Row& row, Plan& plan) {
     const Project& project = ctx.project;
     auto [w, h] = pairOf(row, "view", false);
     auto [sx, sy] = pairOf(row, "scale", true);
-    int pw = int(std::lround(w / sx * project.density)), ph = int(std::lround(h / sy * project.density));
+    double pixelsX = w / sx * project.density, pixelsY = h / sy * project.density;
+    constexpr double largest = 4096;  // a picture larger than this is a typing error, not a picture
+    if (pixelsX < 1 || pixelsY < 1 || pixelsX > largest || pixelsY > largest)
+        row.fail("view / scale gives " + std::to_string(pixelsX) + " x " + std::to_string(pixelsY) + " pixels");
+    int pw = int(std::lround(pixelsX)), ph = int(std::lround(pixelsY));
     std::shared_ptr<Template> t = templateOf(ctx, row);
     std::map<std::string, std::string> raw = valuesOf(row);
     Drawing drawing{w, h, pw, ph, {}};

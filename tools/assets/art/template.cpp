@@ -113,7 +113,10 @@ private:
     }
 
     void repeat(pugi::xml_node parent, pugi::xml_node block) {
-        int count = int(number(block, "count", 0));
+        double wanted = number(block, "count", 0);
+        constexpr double most = 10000;  // repeats beyond this are a mistake in the template
+        if (wanted < 0 || wanted > most) throw std::runtime_error("q:repeat count " + std::to_string(wanted));
+        int count = int(wanted);
         std::string var = block.attribute("var").as_string("i");
         auto saved = vars_.find(var) == vars_.end() ? std::optional<Value>() : vars_[var];
         for (int i = 0; i < count; ++i) {

@@ -135,7 +135,12 @@ private:
         }
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
             size_t used = 0;
-            double n = std::stod(s_.substr(i_), &used);
+            double n = 0;
+            try {
+                n = std::stod(s_.substr(i_), &used);
+            } catch (const std::exception&) {
+                fail("a bad number");
+            }
             i_ += used;
             return Value::of(n);
         }

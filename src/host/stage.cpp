@@ -71,6 +71,14 @@ Stage::Stage(SDL_Renderer* sdl, const Options& options, const std::string& dataD
     s.clock = seams.clock;
     s.observer = seams.observer;
     engine::install(s);
+    // The asset folder says how many pixels its pictures have per layout pixel; without a word, one.
+    if (auto density = files.readAll(files.fullPathForAsset("picture-density.txt"))) {
+        try {
+            textures.setAssetDensity(std::stof(*density));
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "quillpad: %s: not a number\n", files.fullPathForAsset("picture-density.txt").c_str());
+        }
+    }
 }
 
 Stage::~Stage() {

@@ -23,25 +23,25 @@ std::string summary(const BuildRun& run) { return run.output.substr(run.output.r
 TEST_F(BuilderFixture, aSecondRunMakesNothingAndAnEditMakesOnlyWhatItTouches) {
     ASSERT_EQ(build().status, 0);
     auto before = stamps(out());
-    EXPECT_EQ(before.size(), 6u);  // 3 pictures, 1 tune, strings.plist, 1 copy, no stray files
+    EXPECT_EQ(before.size(), 7u);  // 3 pictures and their density, 1 tune, strings.plist, 1 copy, no stray files
 
     BuildRun again = build();
     EXPECT_EQ(again.status, 0);
-    EXPECT_NE(summary(again).find("0 made, 6 current"), std::string::npos) << again.output;
+    EXPECT_NE(summary(again).find("0 made, 7 current"), std::string::npos) << again.output;
     EXPECT_EQ(stamps(out()), before);
 
     write("art/pictures.tsv",
           "name\ttemplate\tview\tscale\tvalues\ncross.png\tbadge\t40x40\t0.5\tcolour=back; symbol=cross\n"
           "word.png\tbadge\t120x40\t1x0.5\tcolour=back; label=学写字\n");
     BuildRun edited = build();
-    EXPECT_NE(summary(edited).find("1 made, 4 current, 1 removed"), std::string::npos) << edited.output;
+    EXPECT_NE(summary(edited).find("1 made, 5 current, 1 removed"), std::string::npos) << edited.output;
     auto after = stamps(out());
     EXPECT_FALSE(after.count("picture.png"));
     EXPECT_NE(after["word.png"], before["word.png"]);
     EXPECT_EQ(after["cross.png"], before["cross.png"]);
 
     fs::remove(out() / "cross.png");
-    EXPECT_NE(summary(build()).find("1 made, 4 current"), std::string::npos);
+    EXPECT_NE(summary(build()).find("1 made, 5 current"), std::string::npos);
     EXPECT_TRUE(fs::exists(out() / "cross.png"));
 }
 

@@ -1,3 +1,4 @@
+#include <cmath>
 // The application frame's assets in the build's asset folder: every file there, each picture at the size
 // its layout needs (the size it covers on the 480x800 design screen divided by the factor it is shown at).
 #include <filesystem>
@@ -57,9 +58,17 @@ const Expected framePictures[] = {
 };
 
 TEST(FrameAssets, everyPictureHasTheSizeItsLayoutNeeds) {
+    // The table gives layout pixels; the folder's pictures have `density` pixels for each.
+    std::ifstream in(assetsDir / "picture-density.txt");
+    double density = 0;
+    ASSERT_TRUE(in >> density);
+    ASSERT_GT(density, 0);
     for (const Expected& e : framePictures) {
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(pngSize(assetsDir / e.name), std::make_pair(e.width, e.height));
+        // The table's sizes are whole pixels already, so a picture may be one pixel off their product.
+        auto [w, h] = pngSize(assetsDir / e.name);
+        EXPECT_NEAR(w, e.width * density, density);
+        EXPECT_NEAR(h, e.height * density, density);
     }
 }
 

@@ -26,7 +26,7 @@ Renderer::Renderer(SDL_Renderer* sdl, Size surface) : sdl_(sdl), surface_(surfac
 
 Renderer::~Renderer() = default;
 
-std::shared_ptr<Texture> Renderer::upload(const std::string& name, const Image& image) {
+std::shared_ptr<Texture> Renderer::upload(const std::string& name, const Image& image, float density) {
     std::vector<TextureHandle> levels;
     for (const auto& s : image.levels) {
         TextureHandle t(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
@@ -37,7 +37,7 @@ std::shared_ptr<Texture> Renderer::upload(const std::string& name, const Image& 
         levels.push_back(std::move(t));
     }
     if (levels.empty()) return nullptr;
-    return std::make_shared<Texture>(name, image.width, image.height, std::move(levels));
+    return std::make_shared<Texture>(name, image.width, image.height, std::move(levels), density);
 }
 
 TextureHandle Renderer::makeTarget(int width, int height) {

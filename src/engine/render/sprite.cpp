@@ -26,7 +26,9 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture) { setFrame({std::move(
 
 void Sprite::setFrame(SpriteFrame frame) {
     frame_ = std::move(frame);
-    setContentSize(frame_.texture ? frame_.pixels().size : Size{});
+    Size pixels = frame_.texture ? frame_.pixels().size : Size{};
+    float density = frame_.texture ? frame_.texture->density() : 1;
+    setContentSize({pixels.width / density, pixels.height / density});
 }
 
 void Sprite::setFlipX(bool f) {

@@ -76,8 +76,8 @@ Image Image::fromRgba(const unsigned char* rgba, int width, int height, bool pre
     return img;
 }
 
-Texture::Texture(std::string name, int width, int height, std::vector<TextureHandle> levels)
-    : name_(std::move(name)), width_(width), height_(height), levels_(std::move(levels)) {}
+Texture::Texture(std::string name, int width, int height, std::vector<TextureHandle> levels, float density)
+    : name_(std::move(name)), width_(width), height_(height), levels_(std::move(levels)), density_(density) {}
 
 SDL_Texture* Texture::levelFor(float scale) const {
     if (scale >= 1 || levels_.size() == 1) return levels_.front().get();

@@ -47,7 +47,8 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
 }
 
 std::shared_ptr<Texture> TextureCache::add(const std::string& name, const Image& image) {
-    auto t = renderer_.upload(name, image);
+    bool asset = !name.empty() && name[0] != '/';
+    auto t = renderer_.upload(name, image, asset ? assetDensity_ : 1);
     if (!t) return nullptr;
     std::lock_guard lock(mutex_);
     cache_[name] = t;

@@ -32,6 +32,9 @@ public:
     std::shared_ptr<Texture> load(const std::string& name);        // loads now if needed; null if unreadable
     void loadAsync(const std::string& name, Done done);
     std::shared_ptr<Texture> add(const std::string& name, const Image& image);
+    // Pictures of the asset folder (names that are not absolute paths) have this many pixels per layout
+    // pixel; others, such as saved drawings, have one.
+    void setAssetDensity(float density) { assetDensity_ = density > 0 ? density : 1; }
     void remove(const std::string& name);
     // Blocks until every asynchronous load has been decoded and its completion queued (the driver's frames).
     void waitIdle();
@@ -57,6 +60,7 @@ private:
     std::condition_variable wake_, idle_;
     std::deque<Job> jobs_;
     int busy_ = 0;
+    float assetDensity_ = 1;
     std::uint64_t asked_ = 0, handed_ = 0;
     std::map<std::uint64_t, std::function<void()>> ready_;
     bool stopping_ = false;

@@ -47,7 +47,7 @@ void Button::setSize(Size s) {
 }
 
 void Button::fit() {
-    Size s = scale9_ && size_.width > 0 ? size_ : normal_ ? normal_->size() : size_;
+    Size s = scale9_ && size_.width > 0 ? size_ : normal_ ? normal_->layoutSize() : size_;
     setContentSize(s);
     if (title_) title_->setPosition(s.width / 2, s.height / 2);
 }
@@ -93,10 +93,12 @@ void Button::draw(Renderer& r, const Affine& world, float alpha) {
     float tw = float(tex->width()), th = float(tex->height());
     float l = insets_[0] > 0 ? insets_[0] : tw / 3, rr = insets_[1] > 0 ? insets_[1] : tw / 3;
     float t = insets_[2] > 0 ? insets_[2] : th / 3, b = insets_[3] > 0 ? insets_[3] : th / 3;
+    const float d = tex->density();  // corners keep their layout size
     // Corners keep their picture size unless the button is smaller than both corners together.
-    float kx = std::min(1.f, s.width / (l + rr)), ky = std::min(1.f, s.height / (t + b));
+    float kx = std::min(1.f, s.width * d / (l + rr)), ky = std::min(1.f, s.height * d / (t + b));
     float srcX[4] = {0, l, tw - rr, tw}, srcY[4] = {0, t, th - b, th};                  // picture, y down
-    float dstX[4] = {0, l * kx, s.width - rr * kx, s.width}, dstY[4] = {s.height, s.height - t * ky, b * ky, 0};
+    float dstX[4] = {0, l / d * kx, s.width - rr / d * kx, s.width};
+    float dstY[4] = {s.height, s.height - t / d * ky, b / d * ky, 0};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             Rect src{{srcX[j], srcY[i]}, {srcX[j + 1] - srcX[j], srcY[i + 1] - srcY[i]}};

@@ -3,6 +3,7 @@
 //   scale   the factor the layout shows it at, "f" or "fx x fy"; the pixels are view / scale (x density)
 //   values  "name=value; name=value" for the template's parameters
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -175,6 +176,13 @@ void planPictures(const Project& project, Plan& plan) {
     ctx.palette = std::make_shared<const std::map<std::string, Colour>>(readPalette(ctx.art / "palette.tsv"));
     Table table = Table::read(ctx.art / "pictures.tsv", {"name", "template", "view", "scale"});
     for (const Row& row : table.rows()) planPicture(ctx, row, plan);
+    // The app reads this to show each picture at its layout size whatever its pixels.
+    Job density;
+    density.output = "picture-density.txt";
+    density.recipe = std::to_string(project.density);
+    density.origin = {ctx.art / "pictures.tsv", 0};
+    density.make = [d = project.density](const JobContext& c) { std::ofstream(c.temp) << d << "\n"; };
+    plan.add(std::move(density));
 }
 
 }  // namespace assets

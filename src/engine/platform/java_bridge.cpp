@@ -177,7 +177,8 @@ bool JavaBridge::reportConsent(bool agreed) {
 
 bool RecordingJavaBridge::reportConsent(bool agreed) {
     if (sink_) sink_({{"consent", agreed}});
-    return true;
+    // Run by a Java host, the driver tells the host too: that host is real, only the screen is not.
+    return vm() ? JavaBridge::reportConsent(agreed) : true;
 }
 
 std::string utf8FromUtf16(std::u16string_view text) {

@@ -58,7 +58,8 @@ public:
     virtual bool reportConsent(bool agreed);
 };
 
-// The driver's bridge: host calls become events such as {"consent": true}; nothing reaches Java.
+// The driver's bridge: host calls become events such as {"consent": true}; they reach Java as well only when
+// a Java host loaded the library.
 class RecordingJavaBridge : public JavaBridge {
 public:
     using Sink = std::function<void(const nlohmann::json& event)>;

@@ -28,4 +28,13 @@ TEST_F(AppInJvm, DrivesTheAppAsTheDriverProgramDoes) {
     EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
 }
 
+// A parent's answer in the consent dialog reaches the Java host, with checked JNI quiet.
+TEST_F(AppInJvm, TheConsentDecisionReachesTheHost) {
+    std::string data = (dir_ / "data").string();
+    Outcome first = java({"--drive", "--assets", QUILLPAD_ASSETS, "--data-dir", data}, "wait 1\ntap 68 18\nstate\n");
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_NE(first.out.find("consent: true"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("{\"consent\":true}"), std::string::npos) << first.out;
+}
+
 }  // namespace

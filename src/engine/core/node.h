@@ -129,6 +129,8 @@ public:
 
 protected:
     void sortChildren();
+    // After every setContentSize, for nodes that lay out what they hold (scroll views, lists).
+    virtual void contentSizeChanged() {}
 
 private:
     struct Timer {

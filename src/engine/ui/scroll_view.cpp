@@ -36,6 +36,7 @@ class ScrollBars final : public Node {
 public:
     Rect vertical, horizontal;  // view units; empty when that bar is not shown
     void draw(Renderer& r, const Affine& world, float alpha) override {
+        if (alpha <= 0) return;  // faded out
         for (const Rect& bar : {vertical, horizontal}) {
             if (bar.size.width <= 0 || bar.size.height <= 0) continue;
             Color c = kBarColor;
@@ -173,7 +174,8 @@ bool ScrollView::wantsToTakeOver(const Touch& t) const {
     Vec2 d = toLocal(t.location) - toLocal(t.start);
     Affine world = worldTransform();
     float limit = dragThreshold();
-    return (scrollsX() && std::abs(d.x) * world.scaleX() > limit) || (scrollsY() && std::abs(d.y) * world.scaleY() > limit);
+    return (scrollsX() && std::abs(d.x) * world.scaleX() > limit) ||
+           (scrollsY() && std::abs(d.y) * world.scaleY() > limit);
 }
 
 void ScrollView::takeOver(const Touch& t) { grab(t); }
@@ -300,7 +302,8 @@ bool ScrollView::stepAxis(float& x, float& v, float low, float dt) const {
             }
             v += (-kSpringOmega * kSpringOmega * (x - edge) - 2 * kSpringOmega * v) * h;
             float next = x + v * h;
-            if ((x - edge) * (next - edge) <= 0 || (std::abs(next - edge) < kRestDistance && std::abs(v) < kRestSpeed)) {
+            bool crossed = (x - edge) * (next - edge) <= 0;
+            if (crossed || (std::abs(next - edge) < kRestDistance && std::abs(v) < kRestSpeed)) {
                 x = edge, v = 0;  // back inside: it rests at the edge
                 return false;
             }

@@ -69,8 +69,8 @@ TestStage::TestStage(Size size, std::string assets) : size_(size), assets_(std::
     settings_ = std::make_unique<Settings>(writable_);
     auto resolve = [this](const std::string& f) { return files_->fullPathForAsset(f); };
     fonts_ = std::make_unique<FontCache>(resolve);
-    textures_ = std::make_unique<TextureCache>(*renderer_, resolve,
-                                               [this](std::function<void()> task) { director_->post(std::move(task)); });
+    auto post = [this](std::function<void()> task) { director_->post(std::move(task)); };
+    textures_ = std::make_unique<TextureCache>(*renderer_, resolve, post);
     seams_ = std::make_unique<Seams>(*this);
     audio_ = makeVirtualAudio(*seams_);
     director_ = std::make_unique<Director>(*renderer_, input_);
@@ -123,7 +123,9 @@ void TestStage::frames(int n) {
     }
 }
 
-void TestStage::runSeconds(double seconds) { frames(int(std::lround(seconds * 1e6 / double(director_->frameMicros())))); }
+void TestStage::runSeconds(double seconds) {
+    frames(int(std::lround(seconds * 1e6 / double(director_->frameMicros()))));
+}
 
 void TestStage::down(Vec2 at, int finger) {
     input_.touchDown(director_->inputScene(), finger, at);

@@ -163,7 +163,8 @@ TEST(HorizontalListViewTest, LaysOutLeftToRightAndLeavesUpAndDownMovesToTheButto
     TestStage stage;
     Rows rows(stage, ScrollDirection::horizontal, {400, 120}, {100, 100});
     ListView& list = *rows.list;
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(list.item(std::size_t(i))->boundingBox().origin, (Vec2{110.f * float(i), 10}));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(list.item(std::size_t(i))->boundingBox().origin, (Vec2{110.f * float(i), 10})) << "item " << i;
     EXPECT_EQ(list.contentOffset(), (Vec2{0, 0}));
 
     Vec2 at = centreOf(*rows.buttons[1]);

@@ -23,6 +23,7 @@
 
 namespace engine::testing {
 
+// One stage at a time: it installs the process's services for as long as it lives.
 class TestStage {
 public:
     // `assets` is the asset folder; empty makes a fresh one holding only the text face, removed with the stage.

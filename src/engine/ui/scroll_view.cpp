@@ -95,6 +95,7 @@ void ScrollView::setInnerSize(Size s) {
     inner_->setContentSize({std::max(s.width, view.width), std::max(s.height, view.height)});
     Vec2 o{contentOffset().x, minOffset().y + fromTop};
     applyOffset(dragging_ ? o : clampOffset(o));
+    layoutBars();
 }
 
 Vec2 ScrollView::clampOffset(Vec2 o) const {

@@ -65,6 +65,11 @@ void InputDispatcher::touchDown(Scene* scene, int id, Vec2 at) {
         for (Node* p = w->parent(); p; p = p->parent())
             if (p->isWidget()) c.watchers.push_back(p->shared_from_this());
         auto keep = w->shared_from_this();
+        auto watchers = c.watchers;  // a watcher may change the tree
+        for (auto& weak : watchers) {
+            auto watcher = weak.lock();
+            if (watcher && watcher->running()) static_cast<Widget&>(*watcher).watchedTouchBegan(t, *w);
+        }
         if (w->onTouchBegan(t)) touches_[id].widget = keep;
     }
     if (touches_[id].widget.expired()) {
@@ -122,7 +127,12 @@ void InputDispatcher::touchUp(Scene* scene, int id, Vec2 at) {
     c.touch.previous = c.touch.location;
     c.touch.location = at;
     if (auto w = c.widget.lock()) {
-        static_cast<Widget&>(*w).onTouchEnded(c.touch);
+        auto& widget = static_cast<Widget&>(*w);
+        widget.onTouchEnded(c.touch);
+        for (auto& weak : c.watchers) {
+            auto watcher = weak.lock();
+            if (watcher && watcher->running()) static_cast<Widget&>(*watcher).watchedTouchEnded(c.touch, widget);
+        }
     } else if (auto l = c.listener.lock()) {
         auto owner = c.listenerOwner.lock();
         if (owner && owner->running() && l->ended) l->ended(c.touch);

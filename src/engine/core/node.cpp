@@ -102,6 +102,7 @@ void Node::setRotation(float degrees) {
 void Node::setContentSize(Size s) {
     contentSize_ = s;
     markDirty();
+    contentSizeChanged();
 }
 void Node::setVisible(bool v) {
     if (v == visible_) return;

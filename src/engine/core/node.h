@@ -127,6 +127,10 @@ public:
     const std::vector<std::shared_ptr<KeyListener>>& keyListeners() const { return keyListeners_; }
     std::uint64_t arrival() const { return arrival_; }
 
+protected:
+    // After every setContentSize, for nodes that lay out what they hold (scroll views, lists).
+    virtual void contentSizeChanged() {}
+
 private:
     void sortChildren() const;
     struct Timer {

@@ -37,7 +37,7 @@ void Button::loadDisabled(const std::string& file) {
 
 void Button::setScale9(bool on, float left, float right, float top, float bottom) {
     scale9_ = on;
-    insets_[0] = left, insets_[1] = right, insets_[2] = top, insets_[3] = bottom;
+    insets_ = {left, right, top, bottom};
     fit();
 }
 
@@ -90,22 +90,7 @@ void Button::draw(Renderer& r, const Affine& world, float alpha) {
         r.drawTexture(*tex, {{0, 0}, tex->size()}, {{0, 0}, s}, m, tint, alpha);
         return;
     }
-    float tw = float(tex->width()), th = float(tex->height());
-    float l = insets_[0] > 0 ? insets_[0] : tw / 3, rr = insets_[1] > 0 ? insets_[1] : tw / 3;
-    float t = insets_[2] > 0 ? insets_[2] : th / 3, b = insets_[3] > 0 ? insets_[3] : th / 3;
-    const float d = tex->density();  // corners keep their layout size
-    // Corners keep their picture size unless the button is smaller than both corners together.
-    float kx = std::min(1.f, s.width * d / (l + rr)), ky = std::min(1.f, s.height * d / (t + b));
-    float srcX[4] = {0, l, tw - rr, tw}, srcY[4] = {0, t, th - b, th};                  // picture, y down
-    float dstX[4] = {0, l / d * kx, s.width - rr / d * kx, s.width};
-    float dstY[4] = {s.height, s.height - t / d * ky, b / d * ky, 0};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            Rect src{{srcX[j], srcY[i]}, {srcX[j + 1] - srcX[j], srcY[i + 1] - srcY[i]}};
-            Rect dst{{dstX[j], dstY[i + 1]}, {dstX[j + 1] - dstX[j], dstY[i] - dstY[i + 1]}};
-            if (src.size.width > 0 && src.size.height > 0 && dst.size.width > 0 && dst.size.height > 0)
-                r.drawTexture(*tex, src, dst, m, tint, alpha);
-        }
+    drawNineSlice(r, *tex, insets_, s, m, tint, alpha);
 }
 
 void Button::describe(NodeInfo& info) const {

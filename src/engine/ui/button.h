@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/nine_slice.h"
 #include "engine/text/label.h"
 #include "engine/ui/widget.h"
 
@@ -34,7 +35,7 @@ private:
     std::shared_ptr<Texture> normal_, pressed_, disabled_;
     std::shared_ptr<Label> title_;
     bool scale9_ = false;
-    float insets_[4] = {0, 0, 0, 0};  // left, right, top, bottom
+    Insets insets_;
     Size size_;
 };
 

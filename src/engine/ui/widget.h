@@ -33,6 +33,10 @@ public:
     // enough to be a drag; it then takes the touch over and the child is cancelled.
     virtual bool wantsToTakeOver(const Touch&) const { return false; }
     virtual void takeOver(const Touch&) {}
+    // Every widget that holds the touched widget hears of the touch landing, and of its end when the touched
+    // widget kept it to the end (a list selects the item that was tapped). `target` is the touched widget.
+    virtual void watchedTouchBegan(const Touch&, Widget& /*target*/) {}
+    virtual void watchedTouchEnded(const Touch&, Widget& /*target*/) {}
     // The mouse wheel over this widget: true when it scrolled (dy > 0 is away from the user).
     virtual bool onScrollWheel(float /*dy*/) { return false; }
     bool highlighted() const { return highlighted_; }

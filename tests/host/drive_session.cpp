@@ -116,6 +116,7 @@ bool DriveProcess::tap(const std::string& what) {
     const auto& b = (*n)["box"];
     double x = (b[0].get<double>() + b[2].get<double>()) / 2, y = (b[1].get<double>() + b[3].get<double>()) / 2;
     send("tap " + std::to_string(x) + " " + std::to_string(y));
+    state();  // the tap has been handled once its state comes back
     return true;
 }
 

@@ -31,7 +31,8 @@ public:
     nlohmann::json takeEvents();
     // Whether an event of this key and value came since the last takeEvents (nothing is taken).
     bool sawEvent(const std::string& key, const nlohmann::json& value);
-    // Taps the middle of the first shown node with this picture (or text); false when there is none.
+    // Taps the middle of the first shown node with this picture (or text), and waits until it has been
+    // handled; false when there is none.
     bool tap(const std::string& pictureOrText);
     static const nlohmann::json* find(const nlohmann::json& state, const std::string& pictureOrText);
     int finish();  // closes the input; the exit status

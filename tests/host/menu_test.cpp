@@ -14,7 +14,10 @@ struct Start {
     explicit Start(const TempDir& data) : app({"--assets", kAssets, "--data-dir", data.path, "--clock", "1767000000"}) {
         app.send("wait 1");
     }
-    bool shows(const std::string& what) { return DriveProcess::find(app.state(), what) != nullptr; }
+    bool shows(const std::string& what) {
+        auto state = app.state();
+        return DriveProcess::find(state, what) != nullptr;
+    }
 };
 
 // The text the app shows for a key, from the built property list.
@@ -123,4 +126,35 @@ TEST(Menu, LinksOpenThePagesAndTheFilingSite) {
     ASSERT_TRUE(s.app.tap("yszc_btn_ok.png"));
     ASSERT_TRUE(s.app.tap("app_beian_number_bg.png"));
     EXPECT_TRUE(s.app.sawEvent("open", "https://beian.miit.gov.cn/"));
+}
+
+TEST(ItemList, ScrollsRemembersAndReturns) {
+    TempDir data;
+    Start s(data);
+    ASSERT_TRUE(s.app.tap("yszc_btn_ok.png"));
+    ASSERT_TRUE(s.app.tap("btn_start1.png"));
+    s.app.send("wait 1.2");
+    ASSERT_EQ(s.app.state()["scene"], "GateSence");
+    EXPECT_TRUE(s.app.sawEvent("music", "bgmusic_gate.mp3"));
+    // A drag scrolls the row and chooses nothing.
+    s.app.send("down 80 45");
+    for (int x = 70; x >= 10; x -= 10) s.app.send("move " + std::to_string(x) + " 45");
+    s.app.send("up 10 45");
+    s.app.send("wait 2");
+    s.app.state();
+    EXPECT_FALSE(settings(data).contains("savedItemNo"));
+    auto dragged = s.app.state();
+    ASSERT_NE(DriveProcess::find(dragged, "gatebg_3.png"), nullptr) << "the drag brought the third card into view";
+    ASSERT_TRUE(s.app.tap("gatebg_3.png"));
+    EXPECT_EQ(settings(data).value("savedItemNo", 0), 3);
+    s.app.send("back");
+    s.app.send("wait 1.2");
+    EXPECT_EQ(s.app.state()["scene"], "MenuSence");
+    ASSERT_TRUE(s.app.tap("btn_start1.png"));
+    s.app.send("wait 1.2");
+    auto back = s.app.state();
+    const auto* centred = DriveProcess::find(back, "gatebg_3.png");
+    ASSERT_NE(centred, nullptr);
+    double middle = ((*centred)["box"][0].get<double>() + (*centred)["box"][2].get<double>()) / 2;
+    EXPECT_NEAR(middle, 50, 1) << "the list comes back centred on the card chosen last";
 }

@@ -6,7 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/button.h"
-#include "stage_fixture.h"
+#include "engine/support/test_stage.h"
 
 using namespace engine;
 
@@ -29,13 +29,18 @@ struct Probe {
 
 }  // namespace
 
-using DirectorTest = StageTest;
+class DirectorTest : public ::testing::Test {
+protected:
+    engine::testing::TestStage stage_{{240, 400}, ""};
+    DirectorTest() { stage_.director().setFrameInterval(0.025); }  // the app's 40 frames a second
+    void frames(int n) { stage_.frames(n); }
+};
 
 TEST_F(DirectorTest, EveryTransitionDrawsBothScenesAndHandsOver) {
     const TransitionKind kinds[] = {TransitionKind::fade,         TransitionKind::fadeDownTiles, TransitionKind::flipX,
                                     TransitionKind::splitColumns, TransitionKind::slideInLeft,   TransitionKind::slideInRight,
                                     TransitionKind::pageTurn,     TransitionKind::pageTurnBack};
-    auto& d = stage_->director;
+    auto& d = stage_.director();
     auto first = std::make_unique<Probe>();
     d.runWithScene(first->scene);
     frames(2);
@@ -52,8 +57,8 @@ TEST_F(DirectorTest, EveryTransitionDrawsBothScenesAndHandsOver) {
         EXPECT_GT(first->actor->rotation(), turnedBefore) << "its actions play on";
         EXPECT_EQ(next->ticks, 20) << "the incoming scene's timers run from its start";
         EXPECT_EQ(d.framesDrawn() - drawn, 20u);
-        stage_->input.touchDown(d.inputScene(), 0, {10, 10});
-        stage_->input.touchUp(d.inputScene(), 0, {10, 10});
+        stage_.input().touchDown(d.inputScene(), 0, {10, 10});
+        stage_.input().touchUp(d.inputScene(), 0, {10, 10});
         EXPECT_EQ(next->touches + first->touches, 0) << "no input during a transition";
         frames(21);
         EXPECT_FALSE(d.inTransition());
@@ -63,7 +68,7 @@ TEST_F(DirectorTest, EveryTransitionDrawsBothScenesAndHandsOver) {
 }
 
 TEST_F(DirectorTest, ReplacementsDuringATransitionAndInstantFadesAreSafe) {
-    auto& d = stage_->director;
+    auto& d = stage_.director();
     Probe a, b, c, e;
     d.runWithScene(a.scene);
     frames(1);
@@ -80,7 +85,7 @@ TEST_F(DirectorTest, ReplacementsDuringATransitionAndInstantFadesAreSafe) {
 }
 
 TEST_F(DirectorTest, AQuietFrameIsNotDrawnAgain) {
-    auto& d = stage_->director;
+    auto& d = stage_.director();
     auto scene = Scene::create();
     auto dot = Node::create();
     scene->addChild(dot);
@@ -94,7 +99,7 @@ TEST_F(DirectorTest, AQuietFrameIsNotDrawnAgain) {
 }
 
 TEST_F(DirectorTest, TheTopmostEnabledWidgetTakesATouchBeforeTheScene) {
-    auto& d = stage_->director;
+    auto& d = stage_.director();
     auto scene = Scene::create();
     int sceneTouches = 0, lower = 0, upper = 0;
     TouchListener l;
@@ -102,7 +107,7 @@ TEST_F(DirectorTest, TheTopmostEnabledWidgetTakesATouchBeforeTheScene) {
     scene->addTouchListener(l);
     unsigned char white[4 * 16 * 16];
     std::fill(std::begin(white), std::end(white), 255);
-    auto tex = stage_->textures.add("white", Image::fromRgba(white, 16, 16, false));
+    auto tex = stage_.textures().add("white", Image::fromRgba(white, 16, 16, false));
     auto low = std::make_shared<Button>(), high = std::make_shared<Button>();
     for (auto* b : {low.get(), high.get()}) {
         b->setAnchor({0, 0});
@@ -115,8 +120,8 @@ TEST_F(DirectorTest, TheTopmostEnabledWidgetTakesATouchBeforeTheScene) {
     d.runWithScene(scene);
     frames(1);
     auto tap = [&](Vec2 at) {
-        stage_->input.touchDown(d.inputScene(), 0, at);
-        stage_->input.touchUp(d.inputScene(), 0, at);
+        stage_.input().touchDown(d.inputScene(), 0, at);
+        stage_.input().touchUp(d.inputScene(), 0, at);
     };
     tap({50, 50});
     EXPECT_EQ(upper, 1);
@@ -130,12 +135,12 @@ TEST_F(DirectorTest, TheTopmostEnabledWidgetTakesATouchBeforeTheScene) {
 }
 
 TEST_F(DirectorTest, RenderTextureSavesAPngWithItsAlpha) {
-    auto& d = stage_->director;
+    auto& d = stage_.director();
     auto scene = Scene::create();
     d.runWithScene(scene);
     unsigned char red[4 * 4 * 4];
     for (int i = 0; i < 16; ++i) red[i * 4] = 255, red[i * 4 + 1] = 0, red[i * 4 + 2] = 0, red[i * 4 + 3] = 255;
-    auto dotTex = stage_->textures.add("dot", Image::fromRgba(red, 4, 4, false));
+    auto dotTex = stage_.textures().add("dot", Image::fromRgba(red, 4, 4, false));
     auto rt = RenderTexture::create(240, 400);
     rt->setPosition(120, 200);
     scene->addChild(rt);
@@ -149,13 +154,13 @@ TEST_F(DirectorTest, RenderTextureSavesAPngWithItsAlpha) {
     EXPECT_TRUE(saved.empty()) << "saves run in a render pass";
     d.render();
     ASSERT_FALSE(saved.empty());
-    EXPECT_EQ(saved, (dir_ / "data/image_1_2.png").string());
+    EXPECT_EQ(saved, stage_.writableFolder() + "/image_1_2.png");
     auto px = rt->readPixels();
     auto at = [&](int x, int yFromTop) { return &px[(std::size_t(yFromTop) * 240 + x) * 4]; };
     EXPECT_EQ(at(20, 20)[0], 255);
     EXPECT_EQ(at(20, 20)[3], 255);
     EXPECT_EQ(at(100, 200)[3], 0) << "undrawn pixels stay transparent";
-    auto copy = stage_->textures.load(saved);
+    auto copy = stage_.textures().load(saved);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->width(), 240);
 }

@@ -2,14 +2,17 @@
 
 #include "engine/text/font_cache.h"
 #include "engine/text/label.h"
-#include "stage_fixture.h"
+#include "engine/support/test_stage.h"
 
 using namespace engine;
 
-using TextTest = StageTest;
+class TextTest : public ::testing::Test {
+protected:
+    engine::testing::TestStage stage_;
+};
 
 TEST_F(TextTest, ChineseWrapsWithoutStartingALineWithAClosingMark) {
-    TTF_Font* font = stage_->fonts.get("Arial", 20);
+    TTF_Font* font = engine::fonts().get("Arial", 20);
     ASSERT_NE(font, nullptr);
     const std::string poem = "春眠不觉晓，处处闻啼鸟。夜来风雨声，花落知多少。";
     for (int width = 60; width <= 260; width += 10) {

@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/platform/browsers.h"
 #include "engine/platform/curl_http_client.h"
+#include "engine/ui/text_box.h"
 #include "host/clocks.h"
 #include "host/host.h"
 #include "host/desktop.h"
@@ -59,16 +60,30 @@ public:
 private:
     engine::Scene* scene() const { return stage_.director.inputScene(); }
 
-    // Window points to surface pixels, y upwards, through the letterbox.
-    engine::Vec2 toSurface(float x, float y) const {
+    // How the surface sits in the window: window points per output pixel, the surface's scale, and where its
+    // top-left corner falls, in output pixels.
+    struct Letterbox {
+        float pointsX, pointsY, scale, left, top, height;
+    };
+    Letterbox letterbox() const {
         int ww = 0, wh = 0, ow = 0, oh = 0;
         SDL_GetWindowSize(window_.window.get(), &ww, &wh);
         SDL_GetRendererOutputSize(window_.renderer.get(), &ow, &oh);
-        float px = x * float(ow) / float(std::max(1, ww)), py = y * float(oh) / float(std::max(1, wh));
         engine::Size s = stage_.renderer.surfaceSize();
         float k = std::min(float(ow) / s.width, float(oh) / s.height);
-        float left = (float(ow) - s.width * k) / 2, top = (float(oh) - s.height * k) / 2;
-        return {(px - left) / k, s.height - (py - top) / k};
+        return {float(ww) / float(std::max(1, ow)), float(wh) / float(std::max(1, oh)), k,
+                (float(ow) - s.width * k) / 2, (float(oh) - s.height * k) / 2, s.height};
+    }
+
+    // Window points to surface pixels, y upwards.
+    engine::Vec2 toSurface(float x, float y) const {
+        Letterbox b = letterbox();
+        return {(x / b.pointsX - b.left) / b.scale, b.height - (y / b.pointsY - b.top) / b.scale};
+    }
+
+    SDL_Point toWindow(engine::Vec2 p) const {
+        Letterbox b = letterbox();
+        return {int((b.left + p.x * b.scale) * b.pointsX), int((b.top + (b.height - p.y) * b.scale) * b.pointsY)};
     }
 
     void handle(const SDL_Event& e) {
@@ -141,8 +156,15 @@ private:
     }
 
     void syncTextInput() {
-        bool want = stage_.input.focused() != nullptr;
+        auto* box = dynamic_cast<engine::TextBox*>(stage_.input.focused());
+        bool want = box != nullptr;
         if (want != SDL_IsTextInputActive()) want ? SDL_StartTextInput() : SDL_StopTextInput();
+        if (!box) return;
+        // The input method's candidate window opens beside the caret.
+        engine::Rect caret = engine::transformRect(box->worldTransform(), box->caretRect());
+        SDL_Point a = toWindow({caret.minX(), caret.maxY()}), b = toWindow({caret.maxX(), caret.minY()});
+        SDL_Rect r{a.x, a.y, std::max(1, b.x - a.x), std::max(1, b.y - a.y)};
+        SDL_SetTextInputRect(&r);
     }
 
     SdlWindow& window_;

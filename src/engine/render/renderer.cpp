@@ -60,6 +60,7 @@ void Renderer::drawTexture(const Texture& tex, const Rect& src, const Rect& loca
     float v0 = src.minY() / tex.height(), v1 = src.maxY() / tex.height();
     Vec2 corners[4] = {world.apply({local.minX(), local.maxY()}), world.apply({local.maxX(), local.maxY()}),
                        world.apply({local.maxX(), local.minY()}), world.apply({local.minX(), local.minY()})};
+    if (!visibleInClip(transformRect(world, local))) return;  // only what is on screen is drawn
     SDL_Vertex v[4];
     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, h - corners[i].y}, c, uv[i]};

@@ -164,3 +164,39 @@ TEST_F(DirectorTest, RenderTextureSavesAPngWithItsAlpha) {
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->width(), 240);
 }
+
+TEST_F(DirectorTest, EveryFingerReachesTheListenerAndButtonsShowTheirState) {
+    auto& d = stage_.director();
+    auto scene = Scene::create();
+    std::vector<int> began;
+    TouchListener l;
+    l.began = [&](const Touch& t) { return began.push_back(t.id), true; };
+    scene->addTouchListener(l);
+    unsigned char white[4 * 8 * 8];
+    std::fill(std::begin(white), std::end(white), 255);
+    stage_.textures().add("white.png", Image::fromRgba(white, 8, 8, false));
+    auto button = Button::create("white.png");
+    button->setScale(10);
+    button->setPosition(120, 300);
+    scene->addChild(button);
+    d.runWithScene(scene);
+    frames(1);
+    stage_.input().touchDown(d.inputScene(), 1, {20, 20});
+    stage_.input().touchDown(d.inputScene(), 2, {200, 20});
+    EXPECT_EQ(began, (std::vector<int>{1, 2}));
+
+    auto shade = [&] {
+        d.render();
+        auto px = stage_.renderer().readSurface();
+        return int(px[(std::size_t(100) * 240 + 120) * 4]);  // the button's middle, 100 px from the top
+    };
+    int normal = shade();
+    stage_.input().touchDown(d.inputScene(), 3, {120, 300});
+    int pressed = shade();
+    stage_.input().touchCancel(d.inputScene(), 3);
+    button->setEnabled(false);
+    int disabled = shade();
+    EXPECT_EQ(normal, 255);
+    EXPECT_LT(pressed, normal) << "pressed shows without a pressed picture";
+    EXPECT_LT(disabled, pressed) << "disabled looks disabled";
+}

@@ -42,6 +42,18 @@ std::u32string decode(std::string_view s) {
     return out;
 }
 
+std::optional<std::u32string> decodeStrict(std::string_view s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t at = i;
+        char32_t c = next(s, i);
+        // A replacement character that was not written as one marks broken input.
+        if (c == kReplacement && s.substr(at, 3) != "\xEF\xBF\xBD") return std::nullopt;
+        out.push_back(c);
+    }
+    return out;
+}
+
 std::string encode(std::u32string_view s) {
     std::string out;
     for (char32_t c : s) {

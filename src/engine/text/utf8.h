@@ -1,5 +1,6 @@
 #pragma once
 // UTF-8 that may be broken: every ill-formed sequence reads as U+FFFD, so text from anywhere can be shown.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,8 @@
 namespace engine::utf8 {
 
 std::u32string decode(std::string_view s);
+// The characters, or none when the bytes are not well-formed UTF-8 (for checking what we write ourselves).
+std::optional<std::u32string> decodeStrict(std::string_view s);
 std::string encode(std::u32string_view s);
 std::string sanitize(std::string_view s);  // well-formed UTF-8 with the same characters
 std::size_t length(std::string_view s);    // characters, not bytes

@@ -18,3 +18,10 @@ TEST(Utf8, CountsCharactersAndRepairsBrokenInput) {
     };
     for (const Case& c : cases) EXPECT_EQ(utf8::sanitize(c.in), c.out);
 }
+
+TEST(Utf8, StrictDecodingRefusesWhatRepairWouldHide) {
+    EXPECT_EQ(utf8::decodeStrict("中\xEF\xBF\xBD"), std::u32string(U"中\uFFFD"));  // a replacement written as one
+    EXPECT_FALSE(utf8::decodeStrict("\xE4\xB8"));
+    EXPECT_FALSE(utf8::decodeStrict("a\x80"));
+    EXPECT_EQ(utf8::decodeStrict(""), std::u32string());
+}

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace assets {
 
@@ -21,7 +21,7 @@ std::string fixed(double v) {
 }
 
 std::vector<std::u32string> linesOf(const std::string& text) {
-    auto decoded = decodeUtf8(text);
+    auto decoded = engine::utf8::decodeStrict(text);
     if (!decoded) throw std::runtime_error("the text is not UTF-8");
     std::vector<std::u32string> lines(1);
     for (char32_t c : *decoded) {
@@ -39,7 +39,7 @@ double widthOf(Font& font, const std::u32string& line, double spacing) {
         if (!g.present) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
-            throw std::runtime_error("'" + encodeUtf8(c) + "' (" + code + ") is not in the lettering font");
+            throw std::runtime_error("'" + engine::utf8::encode(std::u32string(1, c)) + "' (" + code + ") is not in the lettering font");
         }
         units += g.advance;
     }

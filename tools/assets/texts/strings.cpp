@@ -9,7 +9,7 @@
 #include "core/files.h"
 #include "core/job.h"
 #include "core/tsv.h"
-#include "core/utf8.h"
+#include "engine/text/utf8.h"
 #include "texts/braces.h"
 
 namespace assets {
@@ -78,12 +78,12 @@ std::string plistOf(const std::map<std::string, Text>& texts) {
 void checkGlyphs(const std::map<std::string, Text>& texts, const std::filesystem::path& fontFile) {
     Font& font = Font::at(fontFile);
     for (const auto& [key, text] : texts) {
-        std::u32string codes = decodeUtf8(text.value).value_or(std::u32string());
+        std::u32string codes = engine::utf8::decodeStrict(text.value).value_or(std::u32string());
         for (char32_t c : codes) {
             if (c == '\n' || font.has(c)) continue;
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
-            throw BuildError(text.where, "'" + encodeUtf8(c) + "' (" + code + ") is not in the text font");
+            throw BuildError(text.where, "'" + engine::utf8::encode(std::u32string(1, c)) + "' (" + code + ") is not in the text font");
         }
     }
 }
@@ -104,7 +104,7 @@ void planTexts(const Project& project, Plan& plan) {
             const std::string& key = row.at("key");
             if (!known.count(key)) row.fail("'" + key + "' is not in texts/keys.txt");
             Text text{unescape(row.at("text"), row.where()), row.where()};
-            if (!decodeUtf8(text.value)) row.fail("the text is not UTF-8");
+            if (!engine::utf8::decodeStrict(text.value)) row.fail("the text is not UTF-8");
             auto [it, fresh] = texts.emplace(key, text);
             if (!fresh) row.fail("'" + key + "' has a text already at " + it->second.where.text());
         }

@@ -4,9 +4,11 @@ quillpad_setup() {
   local top list missing=() group name
   top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   list="$top/tools/packages.txt"
-  while read -r group name; do
+  while read -r group name command; do
     case $group in '' | '#'*) continue ;; esac
     [[ " $* " == *" $group "* ]] || continue
+    # A third word names a command that makes the package unneeded when it is on the PATH already.
+    if [ -n "$command" ] && command -v "$command" >/dev/null 2>&1; then continue; fi
     dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'ok installed' || missing+=("$name")
   done <"$list"
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -1,9 +1,9 @@
 #include "app/gate_sence.h"
 
 #include "app/loading_sence.h"
-#include "app/menu_sence.h"
 #include "app/next_scenes.h"
 #include "common/game_util.h"
+#include "common/navigation.h"
 #include "engine/audio/audio.h"
 #include "engine/platform/settings.h"
 #include "engine/render/texture_cache.h"
@@ -75,7 +75,7 @@ void GateSence::selectedItemEvent(ListView& sender, ListEvent event) {
 
 void GateSence::keyback() {
     clickSound();
-    director().replaceScene(MenuSence::createScene(), TransitionKind::fade, kFade);
+    director().replaceScene(navigation::mainMenu(), TransitionKind::fade, kFade);
 }
 
 void GateSence::onTouchEnded(const Touch& t) {

@@ -5,6 +5,7 @@
 #include "app/next_scenes.h"
 #include "common/game_util.h"
 #include "common/links.h"
+#include "common/navigation.h"
 #include "engine/platform/config_store.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/settings.h"
@@ -245,8 +246,8 @@ bool MenuSence::touchMenu(Vec2 p) {
         browser().open(links::icpFiling());
     } else if (hit(startButton_.get(), p, false)) {
         clickSound();
-        if (auto s = itemList(settings().getInt("savedItemNo", 1), true))
-            director().replaceScene(s, TransitionKind::fade, kFade);
+        director().replaceScene(navigation::itemList(settings().getInt("savedItemNo", 1), true), TransitionKind::fade,
+                                kFade);
     } else {
         return false;
     }

@@ -2,11 +2,15 @@
 
 #include "app/gate_sence.h"
 #include "app/menu_sence.h"
+#include "common/navigation.h"
 
 std::shared_ptr<engine::Scene> afterLoading() { return MenuSence::createScene(); }
+namespace navigation {
+std::shared_ptr<engine::Scene> mainMenu() { return MenuSence::createScene(); }
 std::shared_ptr<engine::Scene> itemList(int itemNo, bool changeBgMusic) {
     return GateSence::createScene(itemNo, changeBgMusic);
 }
+}  // namespace navigation
 std::shared_ptr<engine::Scene> personalCentre() { return nullptr; }
 std::shared_ptr<engine::Scene> complaintForm() { return nullptr; }
 

@@ -6,7 +6,6 @@
 #include "engine/core/node.h"
 
 std::shared_ptr<engine::Scene> afterLoading();
-std::shared_ptr<engine::Scene> itemList(int itemNo, bool changeBgMusic);
 std::shared_ptr<engine::Scene> personalCentre();
 std::shared_ptr<engine::Scene> complaintForm();
 // The module behind item index i (0-based) of the item list, entered where it was left.

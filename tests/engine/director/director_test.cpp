@@ -200,3 +200,30 @@ TEST_F(DirectorTest, EveryFingerReachesTheListenerAndButtonsShowTheirState) {
     EXPECT_LT(pressed, normal) << "pressed shows without a pressed picture";
     EXPECT_LT(disabled, pressed) << "disabled looks disabled";
 }
+
+TEST_F(DirectorTest, AProgressBarShowsItsShareFromTheLeft) {
+    auto& d = stage_.director();
+    auto scene = Scene::create();
+    unsigned char green[4 * 10 * 2];
+    for (int i = 0; i < 20; ++i) green[i * 4] = 0, green[i * 4 + 1] = 200, green[i * 4 + 2] = 0, green[i * 4 + 3] = 255;
+    stage_.textures().add("bar.png", Image::fromRgba(green, 10, 2, false));
+    auto bar = ProgressBar::create("bar.png");
+    bar->setAnchor({0, 0.5f});
+    bar->setScale(20, 10);  // 200 x 20 window pixels from x 20
+    bar->setPosition(20, 200);
+    scene->addChild(bar);
+    d.runWithScene(scene);
+    frames(1);
+    auto greenAt = [&](int x) {
+        d.render();
+        auto px = stage_.renderer().readSurface();
+        return px[(std::size_t(200) * 240 + x) * 4 + 1] > 100;
+    };
+    bar->setPercent(40);
+    EXPECT_TRUE(greenAt(25));
+    EXPECT_TRUE(greenAt(95));
+    EXPECT_FALSE(greenAt(105)) << "40 % of 200 pixels end at x 100";
+    bar->setPercent(150);
+    EXPECT_FLOAT_EQ(bar->percent(), 100);
+    EXPECT_TRUE(greenAt(215));
+}

@@ -19,7 +19,7 @@ Audio MandarinVoice::speak(std::string_view pinyin, std::string_view hanzi) cons
     std::vector<SyllableRequest> requests;
     for (const auto& phrase : phrases) {
         for (const Spoken& syllable : phrase.syllables) {
-            requests.push_back({syllable.letters, syllable.contour});
+            requests.push_back({syllable.letters, syllable.contour, std::nullopt});
         }
     }
     const std::vector<std::filesystem::path> files = synth_.renderAll(requests);

@@ -159,9 +159,11 @@ void bridgeGaps(std::vector<double>& hz) {
 }
 
 // Median of five over voiced neighbours, then voiced runs shorter than three frames are dropped.
-void smooth(std::vector<double>& hz) {
+void smooth(std::vector<double>& hz, bool bridge) {
     fixOctaves(hz);
-    bridgeGaps(hz);
+    if (bridge) {
+        bridgeGaps(hz);
+    }
     std::vector<double> out(hz.size(), 0);
     for (size_t i = 0; i < hz.size(); ++i) {
         if (hz[i] == 0) {
@@ -220,7 +222,7 @@ PitchTrack trackPitch(const Audio& audio, const PitchOptions& options) {
         }
     }
     track.hz = decideVoicing(frames, rate, options.voicing);
-    smooth(track.hz);
+    smooth(track.hz, options.bridge);
     return track;
 }
 

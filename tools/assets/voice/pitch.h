@@ -14,6 +14,7 @@ struct PitchOptions {
     double window = 0.02;            // s of sound correlated per frame: short, as pitch moves fast in a tone
     double voicing = 0.5;            // least normalised autocorrelation of a voiced frame
     double weakVoicing = 0.3;        // least of one that continues a voiced neighbour's pitch
+    bool bridge = true;              // fill gaps of up to two frames between voiced frames of close pitch
     double silenceDb = -40;          // frames quieter than this, relative to the loudest frame, are unvoiced
 };
 

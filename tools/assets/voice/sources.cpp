@@ -61,9 +61,19 @@ SourceRecipe parseRecipe(const TableRow& row) {
     return recipe;
 }
 
-double voicedSeconds(const Audio& audio) {
-    const PitchTrack track = trackPitch(audio);
-    return static_cast<double>(longestVoicedRun(track).frames()) * track.hop;
+// The longest unbroken voiced run, less whatever is voiced outside it: the resynthesis gives its tone to that
+// run only, and voice outside it would keep the clip's own pitch.
+double clipScore(const Audio& audio) {
+    PitchOptions strict;
+    strict.weakVoicing = strict.voicing;
+    strict.bridge = false;
+    const PitchTrack track = trackPitch(audio, strict);
+    const auto run = static_cast<double>(longestVoicedRun(track).frames());
+    double voiced = 0;
+    for (double hz : track.hz) {
+        voiced += hz > 0 ? 1 : 0;
+    }
+    return (2 * run - voiced) * track.hop;
 }
 
 // Seconds into the clip where its longest voiced run starts, or where its vowel does.
@@ -173,7 +183,7 @@ std::string chooseClip(const std::string& syllable, const ClipStore& store) {
         if (!store.exists(name)) {
             continue;
         }
-        const double run = voicedSeconds(store.load(name));
+        const double run = clipScore(store.load(name));
         if (*suffix == '\0') {
             firstToneRun = run;
         }

@@ -13,7 +13,7 @@ namespace quillpad::voice {
 // Where the sound of one syllable comes from before it is given its tone.
 struct SourceRecipe {
     enum class Kind {
-        Choose, // the syllable's clip with the longest voiced run, preferring the first tone
+        Choose, // the syllable's clip with the longest unbroken voiced run, preferring the first tone
         Clip,   // the named clip
         Cut,    // the named clip from a point on ("voicing": where its voice starts)
         Join,   // the first clip up to a point, then the second from a point ("vowel": where the vowel starts)

@@ -82,11 +82,11 @@ std::vector<std::filesystem::path> SyllableSynth::renderAll(const std::vector<Sy
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> made; // temporary, target
     std::vector<std::string> jobs;
     std::string what;
-    for (const auto& [syllable, contour] : requests) {
+    for (const auto& [syllable, contour, override] : requests) {
         if (!isSyllable(syllable)) {
             throw VoiceError("unknown pinyin syllable: " + syllable);
         }
-        const SourceRecipe recipe = sources_.recipeFor(syllable, contour);
+        const SourceRecipe recipe = override ? *override : sources_.recipeFor(syllable, contour);
         const ContourShape& shape = tones_.shape(contour);
         const std::string key = hashHex(recipe.describe() + "|" + shape.describe() + "|" + filter + "|" + scriptKey_);
         const std::string name = syllable + "-" + std::string(contourName(contour));
@@ -123,7 +123,7 @@ std::vector<std::filesystem::path> SyllableSynth::renderAll(const std::vector<Sy
 }
 
 std::filesystem::path SyllableSynth::render(const std::string& syllable, Contour contour) const {
-    return renderAll({{syllable, contour}}).front();
+    return renderAll({{syllable, contour, std::nullopt}}).front();
 }
 
 } // namespace quillpad::voice

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace quillpad::voice {
 struct SyllableRequest {
     std::string syllable;
     Contour contour = Contour::First;
+    std::optional<SourceRecipe> recipe; // in place of the sources table's, to try another source
 };
 
 // Gives syllables their tones: picks or builds each one's source sound, then re-pitches and stretches it with

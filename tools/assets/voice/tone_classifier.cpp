@@ -40,6 +40,15 @@ double distance(const std::array<double, 5>& measured, const ContourShape& shape
 
 } // namespace
 
+double contourDeviation(const HeardTone& heard, const ContourShape& shape) {
+    double sum = 0;
+    for (size_t i = 0; i < 5; ++i) {
+        const double e = heard.hz[i] > 0 ? semitones(heard.hz[i]) - semitones(shape.hzAt(fractionOfPart(i))) : 24;
+        sum += e * e;
+    }
+    return std::sqrt(sum / 5);
+}
+
 HeardTone classifyTone(const PitchTrack& track, const ToneTable& table) {
     HeardTone heard;
     const VoicedRun run = longestVoicedRun(track);

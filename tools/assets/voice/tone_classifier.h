@@ -18,4 +18,7 @@ struct HeardTone {
 // less its mean), and more weakly its level, since all tones share one speaker's range.
 HeardTone classifyTone(const PitchTrack& track, const ToneTable& table);
 
+// How far the heard pitch lies from a contour: RMS over the five points, in semitones.
+double contourDeviation(const HeardTone& heard, const ContourShape& shape);
+
 } // namespace quillpad::voice

@@ -64,7 +64,7 @@ void parallelFor(size_t count, unsigned jobs, const std::function<void(size_t)>&
 }
 
 // What Praat's tracker hears in each file, tracked in one Praat run per thread.
-std::vector<HeardTone> praatHears(const std::vector<std::filesystem::path>& files, const ToneTable& tones,
+std::vector<HeardTone> praatHears(const std::vector<std::filesystem::path>& files,
                                   const std::filesystem::path& scratch, unsigned jobs) {
     std::vector<HeardTone> heard(files.size());
     const size_t chunk = (files.size() + jobs - 1) / jobs;
@@ -75,7 +75,7 @@ std::vector<HeardTone> praatHears(const std::vector<std::filesystem::path>& file
                                                       files.begin() + static_cast<long>(to));
         const auto tracks = praatPitchTracks(part, scratch);
         for (size_t k = 0; k < tracks.size(); ++k) {
-            heard[from + k] = classifyTone(tracks[k], tones);
+            heard[from + k] = classifyTone(tracks[k]);
         }
     });
     return heard;
@@ -147,12 +147,12 @@ void suggest(const MandarinVoice& voice, const Made& made, const std::vector<Hea
                 // no such clip, or one with no voiced part
             }
         }
-        const auto heard = praatHears(tries, tones, folder, 1);
+        const auto heard = praatHears(tries, folder, 1);
         size_t best = clips.size();
         double bestDeviation = now;
         for (size_t k = 0; k < clips.size(); ++k) {
             const double deviation = contourDeviation(heard[k], tones.shape(kTones[tone - 1]));
-            const bool ownHears = checkSpokenFiles({{tries[k], tone}}, tones).front().heard.tone == tone;
+            const bool ownHears = checkSpokenFiles({{tries[k], tone}}).front().heard.tone == tone;
             if (heard[k].tone == tone && ownHears && deviation < bestDeviation - 0.2) {
                 best = k;
                 bestDeviation = deviation;
@@ -214,13 +214,13 @@ int main(int argc, char** argv) {
         const Made made = makeAll(voice, options);
         std::vector<SpokenFileVerdict> own(made.files.size());
         parallelFor(made.files.size(), options.jobs, [&](size_t i) {
-            own[i] = checkSpokenFiles({made.files[i]}, voice.synth().tones()).front();
+            own[i] = checkSpokenFiles({made.files[i]}).front();
         });
         std::vector<std::filesystem::path> paths;
         for (const auto& file : made.files) {
             paths.push_back(file.mp3);
         }
-        const auto praat = praatHears(paths, voice.synth().tones(), config.cache, options.jobs);
+        const auto praat = praatHears(paths, config.cache, options.jobs);
         report(made, own, praat, options);
         if (options.suggest > 0) {
             suggest(voice, made, praat, own, options);

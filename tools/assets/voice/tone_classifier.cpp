@@ -11,6 +11,14 @@ constexpr double kLeastVoiced = 0.1;  // s
 constexpr double kLevelWeight = 0.25; // of a squared semitone of mean level against one of shape
 constexpr double kEdge = 0.1;         // fraction of the run left out at each end: onset and release wobble
 
+// The tones on the five-level scale at 0, 25, 50, 75 and 100 percent of the syllable.
+constexpr std::array<std::array<double, 5>, 4> kLevels = {{
+    {5, 5, 5, 5, 5},     // 55: high and level
+    {3, 3, 3.6, 4.3, 5}, // 35: rising from the middle, late
+    {2, 1.5, 1, 2.5, 4}, // 214: low, dipping, rising again
+    {5, 4, 3, 2, 1},     // 51: falling from high to low
+}};
+
 double semitones(double hz) {
     return 12 * std::log2(hz / 100);
 }
@@ -19,20 +27,22 @@ double fractionOfPart(size_t part) {
     return kEdge + (1 - 2 * kEdge) * (static_cast<double>(part) + 0.5) / 5;
 }
 
-double distance(const std::array<double, 5>& measured, const ContourShape& shape) {
-    std::array<double, 5> a{};
-    std::array<double, 5> b{};
+double levelAt(const std::array<double, 5>& levels, double fraction) {
+    const double at = std::clamp(fraction, 0.0, 1.0) * 4;
+    const auto low = std::min<size_t>(3, static_cast<size_t>(at));
+    return levels[low] + (levels[low + 1] - levels[low]) * (at - static_cast<double>(low));
+}
+
+double distance(const std::array<double, 5>& measured, const std::array<double, 5>& expected) {
     double meanA = 0;
     double meanB = 0;
     for (size_t i = 0; i < 5; ++i) {
-        a[i] = semitones(measured[i]);
-        b[i] = semitones(shape.hzAt(fractionOfPart(i)));
-        meanA += a[i] / 5;
-        meanB += b[i] / 5;
+        meanA += measured[i] / 5;
+        meanB += expected[i] / 5;
     }
     double d = kLevelWeight * (meanA - meanB) * (meanA - meanB);
     for (size_t i = 0; i < 5; ++i) {
-        const double e = (a[i] - meanA) - (b[i] - meanB);
+        const double e = (measured[i] - meanA) - (expected[i] - meanB);
         d += e * e;
     }
     return d;
@@ -49,7 +59,7 @@ double contourDeviation(const HeardTone& heard, const ContourShape& shape) {
     return std::sqrt(sum / 5);
 }
 
-HeardTone classifyTone(const PitchTrack& track, const ToneTable& table) {
+HeardTone classifyTone(const PitchTrack& track, double lowHz, double highHz) {
     HeardTone heard;
     const VoicedRun run = longestVoicedRun(track);
     heard.voicedSeconds = static_cast<double>(run.frames()) * track.hop;
@@ -58,20 +68,27 @@ HeardTone classifyTone(const PitchTrack& track, const ToneTable& table) {
     }
     const double begin = static_cast<double>(run.first) + kEdge * static_cast<double>(run.frames());
     const double span = (1 - 2 * kEdge) * static_cast<double>(run.frames());
+    std::array<double, 5> measured{};
     for (size_t part = 0; part < 5; ++part) {
         auto from = static_cast<size_t>(begin + span * static_cast<double>(part) / 5);
         auto to = std::max(from + 1, static_cast<size_t>(begin + span * static_cast<double>(part + 1) / 5));
         std::vector<double> values(track.hz.begin() + static_cast<long>(from), track.hz.begin() + static_cast<long>(to));
         std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
         heard.hz[part] = values[values.size() / 2];
+        measured[part] = semitones(heard.hz[part]);
     }
+    const double low = semitones(lowHz);
+    const double step = (semitones(highHz) - low) / 4; // semitones a level
     double best = std::numeric_limits<double>::max();
-    const Contour tones[] = {Contour::First, Contour::Second, Contour::Third, Contour::Fourth};
-    for (int tone = 1; tone <= 4; ++tone) {
-        const double d = distance(heard.hz, table.shape(tones[tone - 1]));
+    for (size_t tone = 0; tone < kLevels.size(); ++tone) {
+        std::array<double, 5> expected{};
+        for (size_t i = 0; i < 5; ++i) {
+            expected[i] = low + step * (levelAt(kLevels[tone], fractionOfPart(i)) - 1);
+        }
+        const double d = distance(measured, expected);
         if (d < best) {
             best = d;
-            heard.tone = tone;
+            heard.tone = static_cast<int>(tone) + 1;
         }
     }
     return heard;

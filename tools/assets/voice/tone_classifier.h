@@ -14,11 +14,13 @@ struct HeardTone {
     double voicedSeconds = 0;
 };
 
-// Compares the measured pitch in semitones with the four full tones of the table: mainly its shape (the contour
-// less its mean), and more weakly its level, since all tones share one speaker's range.
-HeardTone classifyTone(const PitchTrack& track, const ToneTable& table);
+// Compares the measured pitch in semitones with the four tones as the five-level scale describes them
+// (55, 35, 214, 51), spread over the voice's range from `lowHz` (level 1) to `highHz` (level 5): mainly by
+// shape (the contour less its mean), more weakly by level. It knows nothing of the tone table, so it checks
+// the table too.
+HeardTone classifyTone(const PitchTrack& track, double lowHz = 85, double highHz = 185);
 
-// How far the heard pitch lies from a contour: RMS over the five points, in semitones.
+// How far the heard pitch lies from a contour of the tone table: RMS over the five points, in semitones.
 double contourDeviation(const HeardTone& heard, const ContourShape& shape);
 
 } // namespace quillpad::voice

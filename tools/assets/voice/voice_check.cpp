@@ -65,8 +65,7 @@ double worstJump(const Audio& audio, double floor) {
     return worst;
 }
 
-SpokenFileVerdict checkSound(const Audio& audio, const SpokenFile& file, const ToneTable& tones,
-                             const SoundLimits& limits) {
+SpokenFileVerdict checkSound(const Audio& audio, const SpokenFile& file, const SoundLimits& limits) {
     SpokenFileVerdict verdict;
     verdict.file = file;
     verdict.sampleRate = audio.rate;
@@ -84,7 +83,7 @@ SpokenFileVerdict checkSound(const Audio& audio, const SpokenFile& file, const T
         verdict.problems.push_back("click: a step " + fixed(verdict.worstJump, 1) + " times the local steps");
     }
     if (file.tone != 0) {
-        verdict.heard = classifyTone(trackPitch(audio), tones);
+        verdict.heard = classifyTone(trackPitch(audio));
         if (verdict.heard.tone != file.tone) {
             verdict.problems.push_back("heard tone " + std::to_string(verdict.heard.tone));
         }
@@ -92,12 +91,11 @@ SpokenFileVerdict checkSound(const Audio& audio, const SpokenFile& file, const T
     return verdict;
 }
 
-std::vector<SpokenFileVerdict> checkSpokenFiles(const std::vector<SpokenFile>& files, const ToneTable& tones,
-                                                const SoundLimits& limits) {
+std::vector<SpokenFileVerdict> checkSpokenFiles(const std::vector<SpokenFile>& files, const SoundLimits& limits) {
     std::vector<SpokenFileVerdict> verdicts;
     for (const SpokenFile& file : files) {
         try {
-            SpokenFileVerdict verdict = checkSound(decodeMp3(file.mp3), file, tones, limits);
+            SpokenFileVerdict verdict = checkSound(decodeMp3(file.mp3), file, limits);
             verdict.sampleRate = mp3SampleRate(file.mp3);
             if (verdict.sampleRate != limits.sampleRate) {
                 verdict.problems.push_back("sample rate " + std::to_string(verdict.sampleRate));

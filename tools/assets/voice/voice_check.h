@@ -1,7 +1,6 @@
 #pragma once
 
 #include "tone_classifier.h"
-#include "tone_table.h"
 
 #include <filesystem>
 #include <string>
@@ -43,11 +42,9 @@ struct SpokenFileVerdict {
 double worstJump(const Audio& audio, double floor);
 
 // Decodes each file, tracks its pitch and checks rate, peak, loudness, clicks and, where given, the tone.
-std::vector<SpokenFileVerdict> checkSpokenFiles(const std::vector<SpokenFile>& files, const ToneTable& tones,
-                                                const SoundLimits& limits = {});
+std::vector<SpokenFileVerdict> checkSpokenFiles(const std::vector<SpokenFile>& files, const SoundLimits& limits = {});
 
 // The same check on a sound already in memory (no rate check beyond its own rate).
-SpokenFileVerdict checkSound(const Audio& audio, const SpokenFile& file, const ToneTable& tones,
-                             const SoundLimits& limits = {});
+SpokenFileVerdict checkSound(const Audio& audio, const SpokenFile& file, const SoundLimits& limits = {});
 
 } // namespace quillpad::voice

@@ -5,6 +5,7 @@
 #include "process.h"
 #include "sources.h"
 #include "syllables.h"
+#include "transcription.h"
 #include "voice_check.h"
 #include "voice_config.h"
 #include "zhuyin.h"
@@ -105,6 +106,12 @@ TEST_F(Synthesis, SpeaksEnglish) {
     const auto again = scratch_ / "mp3" / "apple-again.mp3";
     sayEnglishToMp3("apple", scratch_, again);
     EXPECT_EQ(bytesOf(mp3), bytesOf(again));
+}
+
+TEST_F(Synthesis, DraftsTranscriptionsInSchoolbookNotation) {
+    EXPECT_EQ(draftTranscription("apple"), "ˈæpl");
+    EXPECT_EQ(draftTranscription("banana"), "bəˈnɑːnə");
+    EXPECT_EQ(draftTranscription("cat"), "kæt");
 }
 
 TEST_F(Synthesis, SayProgramWritesTheFileOrOneLineNamingTheBadInput) {

@@ -73,11 +73,27 @@ void SyllableSynth::runPraat(const std::vector<std::string>& jobs, const std::st
     std::filesystem::remove(list);
 }
 
-std::vector<std::filesystem::path> SyllableSynth::renderAll(const std::vector<SyllableRequest>& requests) const {
-    std::string filter;
+std::filesystem::path SyllableSynth::target(const std::string& syllable, Contour contour,
+                                            const SourceRecipe& recipe) const {
+    std::string key = recipe.describe() + "|" + tones_.shape(contour).describe() + "|";
     for (const auto& word : ClipStore::humFilter()) {
-        filter += word + " ";
+        key += word + " ";
     }
+    const std::string name = syllable + "-" + std::string(contourName(contour));
+    return config_.cache / "syllables" / (name + "-" + hashHex(key + "|" + scriptKey_) + ".wav");
+}
+
+std::string SyllableSynth::job(const std::string& syllable, Contour contour, const SourceRecipe& recipe,
+                               const std::filesystem::path& temporary) const {
+    const ContourShape& shape = tones_.shape(contour);
+    std::string line = sourceOf(syllable, recipe).string() + "\t" + temporary.string() + "\t" + number(shape.seconds);
+    for (double hz : shape.hz) {
+        line += "\t" + number(hz);
+    }
+    return line;
+}
+
+std::vector<std::filesystem::path> SyllableSynth::renderAll(const std::vector<SyllableRequest>& requests) const {
     std::vector<std::filesystem::path> targets;
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> made; // temporary, target
     std::vector<std::string> jobs;
@@ -87,22 +103,16 @@ std::vector<std::filesystem::path> SyllableSynth::renderAll(const std::vector<Sy
             throw VoiceError("unknown pinyin syllable: " + syllable);
         }
         const SourceRecipe recipe = override ? *override : sources_.recipeFor(syllable, contour);
-        const ContourShape& shape = tones_.shape(contour);
-        const std::string key = hashHex(recipe.describe() + "|" + shape.describe() + "|" + filter + "|" + scriptKey_);
-        const std::string name = syllable + "-" + std::string(contourName(contour));
-        targets.push_back(config_.cache / "syllables" / (name + "-" + key + ".wav"));
-        const bool queued = std::any_of(made.begin(), made.end(), [&](const auto& m) { return m.second == targets.back(); });
-        if (std::filesystem::exists(targets.back()) || queued) {
+        targets.push_back(target(syllable, contour, recipe));
+        const auto& wanted = targets.back();
+        const bool queued = std::any_of(made.begin(), made.end(), [&](const auto& m) { return m.second == wanted; });
+        if (queued || std::filesystem::exists(wanted)) {
             continue;
         }
-        const auto temporary = std::filesystem::absolute(temporaryBeside(targets.back()));
-        std::string job = sourceOf(syllable, recipe).string() + "\t" + temporary.string() + "\t" + number(shape.seconds);
-        for (double hz : shape.hz) {
-            job += "\t" + number(hz);
-        }
-        jobs.push_back(job);
-        made.emplace_back(temporary, targets.back());
-        what += (what.empty() ? "giving tones to " : " ") + name;
+        const auto temporary = std::filesystem::absolute(temporaryBeside(wanted));
+        jobs.push_back(job(syllable, contour, recipe, temporary));
+        made.emplace_back(temporary, wanted);
+        what += (what.empty() ? "giving tones to " : " ") + syllable + std::string(contourName(contour));
     }
     if (jobs.empty()) {
         return targets;
@@ -111,13 +121,13 @@ std::vector<std::filesystem::path> SyllableSynth::renderAll(const std::vector<Sy
         runPraat(jobs, what);
     } catch (...) {
         std::error_code ignored;
-        for (const auto& [temporary, target] : made) {
+        for (const auto& [temporary, wanted] : made) {
             std::filesystem::remove(temporary, ignored);
         }
         throw;
     }
-    for (const auto& [temporary, target] : made) {
-        moveIntoPlace(temporary, target);
+    for (const auto& [temporary, wanted] : made) {
+        moveIntoPlace(temporary, wanted);
     }
     return targets;
 }

@@ -38,6 +38,10 @@ public:
 private:
     std::filesystem::path script() const;
     std::filesystem::path sourceOf(const std::string& syllable, SourceRecipe recipe) const;
+    std::filesystem::path target(const std::string& syllable, Contour contour, const SourceRecipe& recipe) const;
+    // One line of Praat's job list: source, output, seconds and the five pitches.
+    std::string job(const std::string& syllable, Contour contour, const SourceRecipe& recipe,
+                    const std::filesystem::path& temporary) const;
     void runPraat(const std::vector<std::string>& jobs, const std::string& what) const;
 
     VoiceConfig config_;

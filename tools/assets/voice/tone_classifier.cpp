@@ -72,7 +72,8 @@ HeardTone classifyTone(const PitchTrack& track, double lowHz, double highHz) {
     for (size_t part = 0; part < 5; ++part) {
         auto from = static_cast<size_t>(begin + span * static_cast<double>(part) / 5);
         auto to = std::max(from + 1, static_cast<size_t>(begin + span * static_cast<double>(part + 1) / 5));
-        std::vector<double> values(track.hz.begin() + static_cast<long>(from), track.hz.begin() + static_cast<long>(to));
+        std::vector<double> values(track.hz.begin() + static_cast<long>(from),
+                                   track.hz.begin() + static_cast<long>(to));
         std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
         heard.hz[part] = values[values.size() / 2];
         measured[part] = semitones(heard.hz[part]);

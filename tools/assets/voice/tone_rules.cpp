@@ -40,7 +40,9 @@ SpokenPhrase speakPhrase(const Phrase& phrase, const std::vector<Written>& writt
     const size_t count = written.size();
     std::vector<int> tones(count);
     for (size_t i = 0; i < count; ++i) {
-        tones[i] = changedTone(i > 0 ? &written[i - 1] : nullptr, written[i], i + 1 < count ? &written[i + 1] : nullptr);
+        const Written* previous = i > 0 ? &written[i - 1] : nullptr;
+        const Written* next = i + 1 < count ? &written[i + 1] : nullptr;
+        tones[i] = changedTone(previous, written[i], next);
     }
     for (size_t i = 0; i + 1 < count; ++i) {
         if (tones[i] == 3 && tones[i + 1] == 3) {

@@ -86,6 +86,16 @@ TEST_F(Synthesis, GivesTheSameBytesForTheSameTextFromAnEmptyCache) {
     EXPECT_FALSE(bytesOf(first).empty());
 }
 
+TEST_F(Synthesis, MakesASyllableAloneAsInAText) {
+    // One Praat run makes all the syllables of a text: a cached syllable must not depend on its neighbours.
+    const auto alone = voice_->synth().render("niao", Contour::Third);
+    VoiceConfig other = config_;
+    other.cache = scratch_ / "other-cache";
+    const MandarinVoice voice(other);
+    voice.sayToMp3("xiao3 ma1 niao3", {}, scratch_ / "mp3" / "text.mp3");
+    EXPECT_EQ(bytesOf(alone), bytesOf(voice.synth().render("niao", Contour::Third)));
+}
+
 TEST_F(Synthesis, HasASourceForEverySyllable) {
     const SourceTable sources = SourceTable::load(config_.content / "sources.tsv");
     const ClipStore store(config_.clips, config_.cache);

@@ -59,7 +59,7 @@ std::string bytesOf(const std::filesystem::path& path) {
 TEST_F(Synthesis, SpeaksSyllablesInEachToneSoThatTheTrackerHearsIt) {
     // ma in all four tones; syllables cut or joined from other clips; ü; initials of every kind.
     std::vector<SpokenFile> files;
-    for (const char* syllable : {"ma", "shi", "lü", "xiao", "chuai", "nen", "lia", "ei", "ong", "zhuang", "yi"}) {
+    for (const char* syllable : {"ma", "shi", "lü", "xiao", "chuai", "nen", "lia", "ei", "ong", "rua", "zhuang", "yi"}) {
         for (int tone = 1; tone <= 4; ++tone) {
             files.push_back({say(syllable + std::to_string(tone)), tone});
         }

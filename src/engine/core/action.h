@@ -22,7 +22,7 @@ public:
     virtual void start(Node* target);
     // Advances by dt; returns the part of dt left over once the action is done (for sequences).
     virtual float step(float dt);
-    virtual bool done() const { return elapsed_ >= duration_ && started_; }
+    bool done() const { return finished_; }
     virtual void stop() { stopped_ = true; }
     bool stopped() const { return stopped_; }
     float duration() const { return duration_; }
@@ -31,7 +31,7 @@ protected:
     virtual void update(float t) = 0;  // t from 0 to 1
     Node* target_ = nullptr;
     float duration_, elapsed_ = 0;
-    bool started_ = false, stopped_ = false;
+    bool finished_ = false, stopped_ = false;
 };
 
 Action::Ptr sequence(std::vector<Action::Ptr> actions);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -32,6 +33,10 @@ public:
     ~Director();
 
     Size windowSize() const;
+    // The drawing surface the host made, by name: a host that recreates its surface keeps the view.
+    bool hasView() const { return !viewName_.empty(); }
+    void setView(const std::string& name) { viewName_ = name; }
+    const std::string& viewName() const { return viewName_; }
     void setFrameInterval(double seconds) { frameInterval_ = seconds; }
     double frameInterval() const { return frameInterval_; }
     std::int64_t frameMicros() const;
@@ -77,6 +82,7 @@ private:
     bool hasPending_ = false;
     std::unique_ptr<Transition> transition_;
     bool ended_ = false, paused_ = false, drewLastFrame_ = false;
+    std::string viewName_;
     std::uint64_t drawnRevision_ = ~0ull, framesDrawn_ = 0;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;

@@ -50,7 +50,7 @@ public:
     void removeFromParent();
     void removeAllChildren();
     Node* parent() const { return parent_; }
-    const std::vector<Ptr>& children() const { return children_; }
+    const std::vector<Ptr>& children() const;  // in drawing order
     Node* childByTag(int tag) const;
     bool running() const { return running_; }
 
@@ -128,9 +128,11 @@ public:
     std::uint64_t arrival() const { return arrival_; }
 
 protected:
-    void sortChildren();
+    // After every setContentSize, for nodes that lay out what they hold (scroll views, lists).
+    virtual void contentSizeChanged() {}
 
 private:
+    void sortChildren() const;
     struct Timer {
         std::string key;
         std::function<void(float)> fn;
@@ -138,8 +140,8 @@ private:
         bool alive = true;
     };
     Node* parent_ = nullptr;
-    std::vector<Ptr> children_;
-    bool childrenSorted_ = true;
+    mutable std::vector<Ptr> children_;
+    mutable bool childrenSorted_ = true;
     Vec2 position_, anchor_{0, 0};
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     Size contentSize_;

@@ -17,6 +17,7 @@ class HttpClient;
 class JavaBridge;
 class InputDispatcher;
 class Renderer;
+class FontCache;
 
 class Clock {
 public:
@@ -35,7 +36,6 @@ class Observer {
 public:
     virtual ~Observer() = default;
     virtual void missing(const std::string& /*asset*/) {}
-    virtual void quit() {}
 };
 
 struct Services {
@@ -43,6 +43,7 @@ struct Services {
     Renderer* renderer = nullptr;
     InputDispatcher* input = nullptr;
     TextureCache* textures = nullptr;
+    FontCache* fonts = nullptr;
     FileUtils* files = nullptr;
     Settings* settings = nullptr;
     ConfigStore* texts = nullptr;
@@ -62,6 +63,7 @@ Director& director();
 Renderer& renderer();
 InputDispatcher& input();
 TextureCache& textures();
+FontCache& fonts();
 FileUtils& files();
 Settings& settings();
 ConfigStore& texts();

@@ -19,7 +19,7 @@ public:
     SDL_Renderer* sdl() const { return sdl_; }
     Size surfaceSize() const { return surface_; }
 
-    std::shared_ptr<Texture> upload(const std::string& name, const Image& image);
+    std::shared_ptr<Texture> upload(const std::string& name, const Image& image, float density = 1);
     TextureHandle makeTarget(int width, int height);
 
     // Draws the pixels `src` (texture pixels, y down) of a texture onto the quad spanning `local`

@@ -31,11 +31,14 @@ struct Image {
 
 class Texture {
 public:
-    Texture(std::string name, int width, int height, std::vector<TextureHandle> levels);
+    // density: picture pixels per layout pixel (the asset folder's pictures are made larger than they show).
+    Texture(std::string name, int width, int height, std::vector<TextureHandle> levels, float density = 1);
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    Size size() const { return {float(width_), float(height_)}; }
+    Size size() const { return {float(width_), float(height_)}; }  // pixels
+    float density() const { return density_; }
+    Size layoutSize() const { return {float(width_) / density_, float(height_) / density_}; }
     // The copy to draw when the picture is shown at `scale` of its size.
     SDL_Texture* levelFor(float scale) const;
     SDL_Texture* base() const { return levels_.front().get(); }
@@ -45,6 +48,7 @@ private:
     std::string name_;
     int width_, height_;
     std::vector<TextureHandle> levels_;
+    float density_;
 };
 
 // A picture or a rectangle of one, in the texture's pixels with y downwards (as files store them).

@@ -1,0 +1,176 @@
+// Sound through SDL_mixer. The device version plays; the virtual version only keeps time on the frames'
+// clock and reports what played. Both load the same files, so a missing sound is reported the same way.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "engine/audio/audio.h"
+#include "engine/core/services.h"
+#include "engine/platform/file_utils.h"
+
+namespace engine {
+
+namespace {
+
+struct MusicDeleter {
+    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+};
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+using MusicHandle = std::unique_ptr<Mix_Music, MusicDeleter>;
+using ChunkHandle = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+constexpr int kRate = 44100;  // every sound file is made at this rate, so nothing is resampled
+
+// With no sound card the ALSA library writes several lines of its own to stderr before SDL falls back;
+// those say nothing a user can act on, so they are silenced and one line of ours says it instead.
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    static void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(ignoreAlsa);
+}
+
+// Opens the mixer on the device, or on the dummy driver where there is none (it still keeps time).
+bool openMixer(bool forceDummy) {
+    quietAlsa();
+    if (forceDummy) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    if (forceDummy) return false;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+}
+
+class Library {
+public:
+    Mix_Music* music(const std::string& name) {
+        auto it = music_.find(name);
+        if (it != music_.end()) return it->second.get();
+        std::string path = files().fullPathForAsset(name);
+        MusicHandle m(files().exists(path) ? Mix_LoadMUS(path.c_str()) : nullptr);
+        if (!m) reportMissing(name, files().exists(path) ? Mix_GetError() : "no such file");
+        return music_.emplace(name, std::move(m)).first->second.get();
+    }
+    Mix_Chunk* chunk(const std::string& name) {
+        auto it = chunks_.find(name);
+        if (it != chunks_.end()) return it->second.get();
+        std::string path = files().fullPathForAsset(name);
+        ChunkHandle c(files().exists(path) ? Mix_LoadWAV(path.c_str()) : nullptr);
+        if (!c) reportMissing(name, files().exists(path) ? Mix_GetError() : "no such file");
+        return chunks_.emplace(name, std::move(c)).first->second.get();
+    }
+    void clear() {
+        music_.clear();
+        chunks_.clear();
+    }
+
+private:
+    std::map<std::string, MusicHandle> music_;  // a null entry: the file could not be read
+    std::map<std::string, ChunkHandle> chunks_;
+};
+
+class DeviceAudio final : public Audio {
+public:
+    DeviceAudio() : open_(openMixer(false)) {
+        if (!open_) std::fprintf(stderr, "quillpad: no sound: %s\n", Mix_GetError());
+        if (open_) Mix_AllocateChannels(16);
+    }
+    ~DeviceAudio() override {
+        if (!open_) return;
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        library_.clear();
+        Mix_CloseAudio();
+    }
+    void playMusic(const std::string& name, bool loop) override {
+        if (!open_) return;
+        if (Mix_Music* m = library_.music(name)) Mix_PlayMusic(m, loop ? -1 : 1);
+    }
+    void stopMusic() override {
+        if (open_) Mix_HaltMusic();
+    }
+    bool musicPlaying() const override { return open_ && Mix_PlayingMusic(); }
+    void setMusicVolume(float v) override {
+        volume_ = std::clamp(v, 0.f, 1.f);
+        if (open_) Mix_VolumeMusic(int(volume_ * MIX_MAX_VOLUME));
+    }
+    float musicVolume() const override { return volume_; }
+    void playEffect(const std::string& name, bool loop, float, float pan, float gain) override {
+        if (!open_) return;
+        Mix_Chunk* c = library_.chunk(name);
+        if (!c) return;
+        int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+        if (ch < 0) return;
+        Mix_Volume(ch, int(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
+        auto right = std::uint8_t(std::clamp((pan + 1) / 2, 0.f, 1.f) * 254);
+        Mix_SetPanning(ch, std::uint8_t(254 - right), right);
+    }
+    void preloadEffect(const std::string& name) override {
+        if (open_) library_.chunk(name);
+    }
+
+private:
+    bool open_;
+    float volume_ = 1;
+    Library library_;
+};
+
+// Nothing is heard: the mixer runs on the dummy driver only to read each file's length.
+class VirtualAudio final : public Audio {
+public:
+    explicit VirtualAudio(AudioRecorder& record) : record_(record), open_(openMixer(true)) {}
+    ~VirtualAudio() override {
+        library_.clear();
+        if (open_) Mix_CloseAudio();
+    }
+    void playMusic(const std::string& name, bool loop) override {
+        record_.music(name, loop);
+        Mix_Music* m = open_ ? library_.music(name) : nullptr;
+        if (!m) {
+            musicLeft_ = 0, loop_ = false;
+            return;
+        }
+        double length = Mix_MusicDuration(m);
+        loop_ = loop;
+        musicLeft_ = length > 0 ? length : 0;
+    }
+    void stopMusic() override { musicLeft_ = 0, loop_ = false; }
+    bool musicPlaying() const override { return loop_ || musicLeft_ > 0; }
+    void setMusicVolume(float v) override { volume_ = std::clamp(v, 0.f, 1.f); }
+    float musicVolume() const override { return volume_; }
+    void playEffect(const std::string& name, bool, float, float, float) override {
+        record_.effect(name);
+        if (open_) library_.chunk(name);
+    }
+    void preloadEffect(const std::string& name) override {
+        if (open_) library_.chunk(name);
+    }
+    void tick(double seconds) override {
+        if (!loop_) musicLeft_ = std::max(0.0, musicLeft_ - seconds);
+    }
+
+private:
+    AudioRecorder& record_;
+    bool open_;
+    bool loop_ = false;
+    double musicLeft_ = 0;
+    float volume_ = 1;
+    Library library_;
+};
+
+}  // namespace
+
+std::unique_ptr<Audio> makeDeviceAudio() { return std::make_unique<DeviceAudio>(); }
+std::unique_ptr<Audio> makeVirtualAudio(AudioRecorder& record) { return std::make_unique<VirtualAudio>(record); }
+
+}  // namespace engine

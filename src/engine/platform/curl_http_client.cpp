@@ -1,0 +1,199 @@
+#include "engine/platform/curl_http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+// Answers are not examined by the app; a bounded piece is kept for whoever wants to look.
+constexpr std::size_t maxAnswerBytes = 1 << 20;
+constexpr int idlePollMs = 1000;  // the worker wakes at least this often; posts and shutdown wake it at once
+
+std::size_t keepAnswer(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto* answer = static_cast<std::string*>(user);
+    std::size_t n = size * count;
+    if (answer->size() < maxAnswerBytes)
+        answer->append(data, std::min(n, maxAnswerBytes - answer->size()));
+    return n;
+}
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CURLM* multiOf(const std::unique_ptr<void, curl_detail::MultiDeleter>& m) { return static_cast<CURLM*>(m.get()); }
+
+}  // namespace
+
+namespace curl_detail {
+
+void MultiDeleter::operator()(void* multi) const { curl_multi_cleanup(static_cast<CURLM*>(multi)); }
+
+struct Transfer {
+    std::unique_ptr<CURL, EasyDeleter> easy{curl_easy_init()};
+    std::unique_ptr<curl_slist, ListDeleter> headers;
+    std::string body;    // curl reads it in place: it must not change until the transfer ends
+    std::string answer;
+    HttpClient::Completion done;
+    char error[CURL_ERROR_SIZE] = {};
+};
+
+}  // namespace curl_detail
+
+using curl_detail::Transfer;
+
+CurlHttpClient::CurlHttpClient(MainThreadQueue queue, CurlOptions options)
+    : HttpClient(std::move(queue)), options_(std::move(options))
+{
+    initCurlOnce();
+    multi_.reset(curl_multi_init());
+    if (multi_)
+        worker_ = std::thread([this] { run(); });
+}
+
+CurlHttpClient::~CurlHttpClient()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    if (!multi_)
+        return;
+    curl_multi_wakeup(multiOf(multi_));
+    worker_.join();
+}
+
+bool CurlHttpClient::configure(Transfer& t, const std::string& url, const std::string& contentType) const
+{
+    CURL* e = t.easy.get();
+    curl_slist* headers = nullptr;
+    if (!contentType.empty())
+        headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
+    if (curl_slist* more = curl_slist_append(headers, "Expect:"))  // no "100 Continue" round trip
+        headers = more;
+    t.headers.reset(headers);
+
+    bool ok = true;
+    auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK; };
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_POST, 1L);
+    set(CURLOPT_POSTFIELDS, t.body.data());
+    set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));
+    set(CURLOPT_HTTPHEADER, t.headers.get());
+    set(CURLOPT_USERAGENT, "Quillpad");
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options_.caFile.empty())
+        set(CURLOPT_CAINFO, options_.caFile.c_str());
+    set(CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+    set(CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
+    set(CURLOPT_NOSIGNAL, 1L);  // signals cannot reach the right thread; time-outs work without them
+    set(CURLOPT_WRITEFUNCTION, keepAnswer);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&t.answer));
+    set(CURLOPT_ERRORBUFFER, t.error);
+    set(CURLOPT_PRIVATE, static_cast<void*>(&t));
+    return ok;
+}
+
+void CurlHttpClient::post(const std::string& url, std::string body, const std::string& contentType,
+                          Completion done)
+{
+    auto t = std::make_unique<Transfer>();
+    t->body = std::move(body);
+    t->done = std::move(done);
+    if (!multi_ || !t->easy || !configure(*t, url, contentType)) {
+        HttpResponse failed;
+        failed.error = "cannot set up the request to " + url;
+        complete(std::move(t->done), std::move(failed));
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        incoming_.push_back(std::move(t));
+    }
+    curl_multi_wakeup(multiOf(multi_));
+}
+
+void CurlHttpClient::run()
+{
+    CURLM* multi = multiOf(multi_);
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_)
+                break;
+        }
+        startIncoming();
+        int stillRunning = 0;
+        curl_multi_perform(multi, &stillRunning);
+        finishDone();
+        curl_multi_poll(multi, nullptr, 0, idlePollMs, nullptr);
+    }
+    for (auto& t : running_)
+        curl_multi_remove_handle(multi, t->easy.get());
+    running_.clear();
+    std::lock_guard lock(mutex_);
+    incoming_.clear();
+}
+
+void CurlHttpClient::startIncoming()
+{
+    std::vector<TransferPtr> arrived;
+    {
+        std::lock_guard lock(mutex_);
+        arrived.swap(incoming_);
+    }
+    for (auto& t : arrived) {
+        if (curl_multi_add_handle(multiOf(multi_), t->easy.get()) != CURLM_OK) {
+            HttpResponse failed;
+            failed.error = "cannot start the transfer";
+            complete(std::move(t->done), std::move(failed));
+            continue;
+        }
+        running_.push_back(std::move(t));
+    }
+}
+
+void CurlHttpClient::finishDone()
+{
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &left)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        void* t = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
+        finish(static_cast<Transfer*>(t), message->data.result);
+    }
+}
+
+void CurlHttpClient::finish(Transfer* t, int result)
+{
+    curl_multi_remove_handle(multiOf(multi_), t->easy.get());
+    HttpResponse response;
+    if (result == CURLE_OK) {
+        response.sent = true;
+        curl_easy_getinfo(t->easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
+        response.body = std::move(t->answer);
+    } else {
+        response.error = t->error[0] ? t->error : curl_easy_strerror(CURLcode(result));
+    }
+    complete(std::move(t->done), std::move(response));
+    auto mine = std::find_if(running_.begin(), running_.end(), [t](const TransferPtr& p) { return p.get() == t; });
+    running_.erase(mine);
+}
+
+}  // namespace engine

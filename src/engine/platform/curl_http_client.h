@@ -1,0 +1,51 @@
+#pragma once
+// HTTP over libcurl, on one worker thread that runs every transfer of this client. TLS peers are verified
+// (certificate chain and host name). Destroy the client on the main thread: the destructor aborts what is
+// still in flight and joins the worker, and the completions of aborted or undelivered transfers never run.
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/http_client.h"
+
+namespace engine {
+
+namespace curl_detail {
+struct Transfer;
+struct MultiDeleter {
+    void operator()(void* multi) const;
+};
+}  // namespace curl_detail
+
+struct CurlOptions {
+    std::string caFile;  // certificates to trust instead of the system's store; empty: the system's
+    long connectTimeoutMs = 10000;
+    long totalTimeoutMs = 30000;  // connecting, sending and receiving together
+};
+
+class CurlHttpClient : public HttpClient {
+public:
+    explicit CurlHttpClient(MainThreadQueue queue, CurlOptions options = {});
+    ~CurlHttpClient() override;
+    void post(const std::string& url, std::string body, const std::string& contentType, Completion done) override;
+
+private:
+    using TransferPtr = std::unique_ptr<curl_detail::Transfer>;
+    bool configure(curl_detail::Transfer& t, const std::string& url, const std::string& contentType) const;
+    void run();
+    void startIncoming();
+    void finishDone();
+    void finish(curl_detail::Transfer* t, int result);
+
+    CurlOptions options_;
+    std::unique_ptr<void, curl_detail::MultiDeleter> multi_;
+    std::mutex mutex_;  // guards incoming_ and stopping_
+    std::vector<TransferPtr> incoming_;
+    bool stopping_ = false;
+    std::vector<TransferPtr> running_;  // touched by the worker only
+    std::thread worker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/platform/file_io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Closes the descriptor it owns when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release()
+    {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+std::string lastError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+bool writeEverything(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            errno = EIO;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path)
+{
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the rename itself durable; a folder that cannot be synced does not undo the replacement.
+void syncFolder(const std::string& folder)
+{
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0)
+        ::fsync(dir.get());
+}
+
+}  // namespace
+
+std::optional<std::string> readFile(const std::string& path)
+{
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return std::nullopt;
+    std::string out;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;  // a folder, or an I/O error
+        if (n == 0)
+            return out;
+        out.append(buffer, std::size_t(n));
+    }
+}
+
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error)
+{
+    std::vector<char> temp(path.begin(), path.end());
+    const char suffix[] = ".XXXXXX";
+    temp.insert(temp.end(), suffix, suffix + sizeof suffix);  // with the terminating NUL
+    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.get() < 0) {
+        error = lastError("cannot create a file beside it");
+        return false;
+    }
+    const char* tempPath = temp.data();
+    bool written = writeEverything(fd.get(), bytes);
+    if (!written)
+        error = lastError("cannot write");
+    else if (::fsync(fd.get()) != 0) {
+        written = false;
+        error = lastError("cannot flush");
+    }
+    if (::close(fd.release()) != 0 && written) {
+        written = false;
+        error = lastError("cannot close");
+    }
+    if (written && ::rename(tempPath, path.c_str()) != 0) {
+        written = false;
+        error = lastError("cannot replace");
+    }
+    if (!written) {
+        ::unlink(tempPath);
+        return false;
+    }
+    syncFolder(folderOf(path));
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+void SdlTextureDeleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+void SdlSurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
+namespace {
+
+// Halves a premultiplied RGBA picture with a 2 x 2 box filter; odd edges repeat their last pixel.
+SurfaceHandle halve(const SDL_Surface* src) {
+    int w = std::max(1, src->w / 2), h = std::max(1, src->h / 2);
+    SurfaceHandle dst(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!dst) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        const auto* r0 = static_cast<const std::uint8_t*>(src->pixels) + std::min(2 * y, src->h - 1) * src->pitch;
+        const auto* r1 = static_cast<const std::uint8_t*>(src->pixels) + std::min(2 * y + 1, src->h - 1) * src->pitch;
+        auto* out = static_cast<std::uint8_t*>(dst->pixels) + y * dst->pitch;
+        for (int x = 0; x < w; ++x) {
+            int x0 = std::min(2 * x, src->w - 1) * 4, x1 = std::min(2 * x + 1, src->w - 1) * 4;
+            for (int c = 0; c < 4; ++c) out[x * 4 + c] = std::uint8_t((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
+        }
+    }
+    return dst;
+}
+
+// In place, on RGBA bytes (the library's own routine takes only one other byte order).
+void premultiply(SDL_Surface& s) {
+    for (int y = 0; y < s.h; ++y) {
+        auto* p = static_cast<std::uint8_t*>(s.pixels) + y * s.pitch;
+        for (int x = 0; x < s.w; ++x, p += 4) {
+            unsigned a = p[3];
+            if (a == 255) continue;
+            for (int c = 0; c < 3; ++c) p[c] = std::uint8_t((p[c] * a + 127) / 255);
+        }
+    }
+}
+
+constexpr int kSmallestLevel = 8;  // pixels; below this no further copy pays off
+
+}  // namespace
+
+Image Image::fromSurface(SurfaceHandle surface, bool withLevels) {
+    Image img;
+    if (!surface) return img;
+    SurfaceHandle rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return img;
+    premultiply(*rgba);
+    img.width = rgba->w;
+    img.height = rgba->h;
+    img.levels.push_back(std::move(rgba));
+    while (withLevels && img.levels.back()->w >= 2 * kSmallestLevel && img.levels.back()->h >= 2 * kSmallestLevel) {
+        auto next = halve(img.levels.back().get());
+        if (!next) break;
+        img.levels.push_back(std::move(next));
+    }
+    return img;
+}
+
+Image Image::fromRgba(const unsigned char* rgba, int width, int height, bool premultiplied) {
+    SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!s) return {};
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, rgba + std::size_t(y) * width * 4,
+                    std::size_t(width) * 4);
+    if (!premultiplied) return fromSurface(std::move(s));
+    Image img;
+    img.width = width, img.height = height;
+    img.levels.push_back(std::move(s));
+    return img;
+}
+
+Texture::Texture(std::string name, int width, int height, std::vector<TextureHandle> levels, float density)
+    : name_(std::move(name)), width_(width), height_(height), levels_(std::move(levels)), density_(density) {}
+
+SDL_Texture* Texture::levelFor(float scale) const {
+    if (scale >= 1 || levels_.size() == 1) return levels_.front().get();
+    // Each copy is half the one before: a copy drawn at 0.5 to 1 of its size filters cleanly.
+    int k = scale > 0 ? int(std::floor(std::log2(1 / scale))) : int(levels_.size()) - 1;
+    return levels_[std::size_t(std::clamp(k, 0, int(levels_.size()) - 1))].get();
+}
+
+void Texture::setSmooth(bool smooth) {
+    for (auto& l : levels_) SDL_SetTextureScaleMode(l.get(), smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+}  // namespace engine

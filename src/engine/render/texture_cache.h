@@ -1,0 +1,70 @@
+#pragma once
+// Pictures by file name: loaded once, kept until removed. Asynchronous loads decode on worker threads and
+// report on the main thread, every request exactly once, also for a cached or an unreadable picture.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class Renderer;
+class FileUtils;
+
+class TextureCache {
+public:
+    using Done = std::function<void(std::shared_ptr<Texture>)>;
+    // `post` queues work for the main thread.
+    TextureCache(Renderer& renderer, std::function<std::string(const std::string&)> resolve,
+                 std::function<void(std::function<void()>)> post, int workers = 4);
+    ~TextureCache();
+
+    std::shared_ptr<Texture> get(const std::string& name) const;  // cached only
+    std::shared_ptr<Texture> load(const std::string& name);        // loads now if needed; null if unreadable
+    void loadAsync(const std::string& name, Done done);
+    std::shared_ptr<Texture> add(const std::string& name, const Image& image);
+    // Pictures of the asset folder (names that are not absolute paths) have this many pixels per layout
+    // pixel; others, such as saved drawings, have one.
+    void setAssetDensity(float density) { assetDensity_ = density > 0 ? density : 1; }
+    void remove(const std::string& name);
+    // Blocks until every asynchronous load has been decoded and its completion queued (the driver's frames).
+    void waitIdle();
+    std::size_t pending() const;
+
+private:
+    struct Job {
+        std::string name;
+        Done done;
+        std::uint64_t order = 0;
+    };
+    // Completions are handed to the main thread in the order they were asked for, whichever worker
+    // finishes first, so a run is the same every time.
+    void finish(std::uint64_t order, std::function<void()> completion);
+    void work();
+    static std::optional<Image> decode(const std::string& path);
+
+    Renderer& renderer_;
+    std::function<std::string(const std::string&)> resolve_;
+    std::function<void(std::function<void()>)> post_;
+    std::map<std::string, std::shared_ptr<Texture>> cache_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> jobs_;
+    int busy_ = 0;
+    float assetDensity_ = 1;
+    std::uint64_t asked_ = 0, handed_ = 0;
+    std::map<std::uint64_t, std::function<void()>> ready_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace engine

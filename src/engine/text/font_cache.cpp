@@ -1,0 +1,50 @@
+#include "engine/text/font_cache.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/services.h"
+
+namespace engine {
+
+std::string fontFile(const std::string& name) {
+    auto ends = [&](const char* ext) {
+        std::string e = ext;
+        return name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
+    };
+    return ends(".ttf") || ends(".otf") || ends(".ttc") ? name : kDefaultFont;
+}
+
+FontCache::FontCache(std::function<std::string(const std::string&)> resolve) : resolve_(std::move(resolve)) {
+    if (!TTF_WasInit()) TTF_Init();
+}
+
+FontCache::~FontCache() { fonts_.clear(); }
+
+TTF_Font* FontCache::get(const std::string& name, int pixels) {
+    std::string file = fontFile(name);
+    auto key = std::make_pair(file, pixels);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    auto it = files_.find(file);
+    if (it == files_.end()) {
+        std::ifstream in(resolve_(file), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        bool ok = in && !ss.str().empty();
+        it = files_.emplace(file, ok ? std::make_shared<std::string>(ss.str()) : nullptr).first;
+        if (!ok) reportMissing(file, "no such font file");
+    }
+    const auto& bytes = it->second;
+    if (!bytes) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    TTF_Font* f = TTF_OpenFontRW(rw, 1, pixels);
+    if (!f) {
+        reportMissing(file, TTF_GetError());
+        return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_[key].reset(f);
+    return f;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// TrueType faces by file and pixel size. A font file is read once and shared by all its sizes.
+#include <SDL_ttf.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+class FontCache {
+public:
+    // resolve turns a font name into a file path: system names map to the app's own text face.
+    explicit FontCache(std::function<std::string(const std::string&)> resolve);
+    ~FontCache();
+    // Null when the file cannot be read (reported once per file).
+    TTF_Font* get(const std::string& name, int pixels);
+
+private:
+    struct FontDeleter {
+        void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+    };
+    std::function<std::string(const std::string&)> resolve_;
+    std::map<std::string, std::shared_ptr<std::string>> files_;  // bytes; null when unreadable
+    std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
+};
+
+// The face that stands for the system font names ("Arial", "Marker Felt"…).
+inline constexpr const char* kDefaultFont = "fonts/kt.ttf";
+std::string fontFile(const std::string& name);
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "host/stage.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "app/app_delegate.h"
+
+namespace host {
+
+std::optional<SdlWindow> SdlWindow::open(const char* title, engine::Size size, bool shown) {
+    const auto& a = app::glContextAttrs();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.multisamplingCount > 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisamplingCount);
+    // OpenGL unless the environment (SDL_RENDER_DRIVER) asks for another renderer.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_DEFAULT);
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool gl = driver && std::string_view(driver).find("opengl") == 0;
+    SdlWindow w;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    w.window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width),
+                                    int(size.height), flags | (gl ? SDL_WINDOW_OPENGL : 0)));
+    if (!w.window) w.window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                   int(size.width), int(size.height), flags));
+    if (!w.window) {
+        std::fprintf(stderr, "quillpad: cannot open a window: %s\n", SDL_GetError());
+        return std::nullopt;
+    }
+    w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!w.renderer) {
+        std::fprintf(stderr, "quillpad: no OpenGL (%s); drawing in software\n", SDL_GetError());
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    }
+    if (!w.renderer) {
+        std::fprintf(stderr, "quillpad: cannot draw: %s\n", SDL_GetError());
+        return std::nullopt;
+    }
+    return w;
+}
+
+Stage::Stage(SDL_Renderer* sdl, const Options& options, const std::string& dataDir, Seams seams)
+    : renderer(sdl, options.size),
+      director(renderer, input),
+      files(options.assets, dataDir),
+      settings(dataDir),
+      fonts([this](const std::string& f) { return files.fullPathForAsset(f); }),
+      textures(renderer, [this](const std::string& f) { return files.fullPathForAsset(f); },
+               [this](std::function<void()> task) { director.post(std::move(task)); }) {
+    engine::Services s;
+    s.director = &director;
+    s.renderer = &renderer;
+    s.input = &input;
+    s.textures = &textures;
+    s.fonts = &fonts;
+    s.files = &files;
+    s.settings = &settings;
+    s.texts = &texts;
+    s.audio = seams.audio;
+    s.http = seams.http;
+    s.browser = seams.browser;
+    s.java = seams.java;
+    s.clock = seams.clock;
+    s.observer = seams.observer;
+    engine::install(s);
+    // The asset folder says how many pixels its pictures have per layout pixel; without a word, one.
+    if (auto density = files.readAll(files.fullPathForAsset("picture-density.txt"))) {
+        try {
+            textures.setAssetDensity(std::stof(*density));
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "quillpad: %s: not a number\n", files.fullPathForAsset("picture-density.txt").c_str());
+        }
+    }
+}
+
+Stage::~Stage() {
+    // Scenes go before the services they use.
+    director.end();
+}
+
+void prepareApp() {
+    if (!app::delegate()) app::startHook();  // a host that loaded the library has run it already
+    app::delegate()->initGLContextAttrs();
+}
+
+void Stage::launch() { app::delegate()->applicationDidFinishLaunching(); }
+
+void Stage::background() { app::delegate()->applicationDidEnterBackground(); }
+void Stage::foreground() { app::delegate()->applicationWillEnterForeground(); }
+
+bool prepareDataDir(const std::string& program, const std::string& wanted, std::string& out) {
+    out = wanted.empty() ? engine::FileUtils::defaultDataFolder() : wanted;
+    if (auto problem = engine::FileUtils::prepareWritableFolder(out)) {
+        std::fprintf(stderr, "%s: --data-dir %s: %s\n", program.c_str(), out.c_str(), problem->c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,103 @@
+#pragma once
+// A stage for engine tests: SDL on its offscreen driver with the software renderer (opaque colours compare
+// exactly; blending and filtering differ from OpenGL's), every engine service a node may ask for,
+// and a running scene, all on a virtual clock that moves only with the frames the test runs. Touches, the
+// wheel and typing go through the same input dispatcher the hosts use, and each is followed by one frame,
+// as in the headless driver. Positions are window pixels from the bottom-left corner.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/director.h"
+#include "engine/core/input.h"
+#include "engine/core/services.h"
+#include "engine/platform/config_store.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/text/font_cache.h"
+
+namespace engine::testing {
+
+// One stage at a time: it installs the process's services for as long as it lives.
+class TestStage {
+public:
+    // `assets` is the asset folder; empty makes a fresh one holding only the text face, removed with the stage.
+    explicit TestStage(Size size = {480, 800}, std::string assets = {});
+    ~TestStage();
+    TestStage(const TestStage&) = delete;
+    TestStage& operator=(const TestStage&) = delete;
+
+    Scene& scene() const { return *scene_; }
+    Director& director() { return *director_; }
+    Renderer& renderer() { return *renderer_; }
+    InputDispatcher& input() { return input_; }
+    TextureCache& textures() { return *textures_; }
+    FileUtils& files() { return *files_; }
+    Size size() const { return size_; }
+    const std::string& assetFolder() const { return assets_; }
+    const std::string& writableFolder() const { return writable_; }
+    // A picture of one colour, written into the asset folder as PNG.
+    void addPicture(const std::string& name, int width, int height, Color c = {});
+
+    // Frames of the director's frame interval; the virtual clock moves with them.
+    void frames(int n = 1);
+    void runSeconds(double seconds);
+    double seconds() const { return double(elapsedMicros_) / 1e6; }
+
+    void down(Vec2 at, int finger = 0);
+    void move(Vec2 at, int finger = 0);
+    void up(Vec2 at, int finger = 0);
+    void cancel(int finger = 0);
+    void tap(Vec2 at, int finger = 0);  // down, a frame, up, a frame
+    // Down at `from`, then `steps` even moves to `to`, a frame after each; lifted there when `lift`.
+    void drag(Vec2 from, Vec2 to, int steps = 8, bool lift = true, int finger = 0);
+    void wheel(Vec2 at, float dy);
+    void type(const std::string& utf8);
+    void compose(const std::string& utf8);
+    void erase();
+    void pressReturn();
+
+    // What the stage's seams saw, oldest first.
+    std::vector<std::string> effects, music, missing;
+
+private:
+    class Seams;
+    struct SdlDeleter {
+        void operator()(SDL_Window* w) const;
+        void operator()(SDL_Renderer* r) const;
+    };
+    struct SdlSession {  // SDL's video, for as long as everything below lives
+        SdlSession();
+        ~SdlSession();
+    };
+    std::string makeFolder();
+
+    SdlSession session_;
+    Size size_;
+    bool ownAssets_ = false;
+    std::string assets_, writable_;
+    std::unique_ptr<SDL_Window, SdlDeleter> window_;
+    std::unique_ptr<SDL_Renderer, SdlDeleter> sdl_;
+    std::unique_ptr<Renderer> renderer_;
+    InputDispatcher input_;
+    std::unique_ptr<FileUtils> files_;
+    std::unique_ptr<Settings> settings_;
+    ConfigStore texts_;
+    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<Seams> seams_;
+    std::unique_ptr<Audio> audio_;
+    std::int64_t elapsedMicros_ = 0;
+    std::unique_ptr<Director> director_;  // last, so that its scenes leave before the services they use
+    std::shared_ptr<Scene> scene_;
+};
+
+// The centre of a node's content rectangle on the window.
+Vec2 centreOf(const Node& n);
+
+}  // namespace engine::testing

@@ -1,0 +1,44 @@
+#pragma once
+// Runs the headless driver as a child would meet the app: a script of commands in, states out.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+struct DriveResult {
+    int status = -1;
+    std::vector<nlohmann::json> states;  // one per `state` command
+    std::string errors;                  // standard error
+};
+
+DriveResult drive(const std::vector<std::string>& args, const std::string& script);
+
+// A fresh folder under the system's temporary folder, removed with the object.
+struct TempDir {
+    std::string path;
+    TempDir();
+    ~TempDir();
+    std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+// The driver as a live conversation: send commands, ask for states, and tap nodes found in them.
+class DriveProcess {
+public:
+    explicit DriveProcess(const std::vector<std::string>& args);
+    ~DriveProcess();  // closes the input and waits
+    void send(const std::string& line);
+    nlohmann::json state();
+    // Every event of every state asked for since the last call, taps' own included.
+    nlohmann::json takeEvents();
+    // Whether an event of this key and value came since the last takeEvents (nothing is taken).
+    bool sawEvent(const std::string& key, const nlohmann::json& value);
+    // Taps the middle of the first shown node with this picture (or text), and waits until it has been
+    // handled; false when there is none.
+    bool tap(const std::string& pictureOrText);
+    static const nlohmann::json* find(const nlohmann::json& state, const std::string& pictureOrText);
+    int finish();  // closes the input; the exit status
+
+private:
+    int pid_ = -1, in_ = -1, out_ = -1, status_ = -1;
+    std::string pending_;
+    nlohmann::json events_ = nlohmann::json::array();
+};

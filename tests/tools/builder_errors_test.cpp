@@ -1,0 +1,57 @@
+// A bad row stops the build with its file and line, and leaves no half-written file behind.
+#include <filesystem>
+
+#include "builder_fixture.h"
+
+namespace {
+
+struct BadInput {
+    const char* file;
+    const char* text;
+    const char* where;    // what the message must start with, after the folder
+    const char* message;  // a part of the message
+};
+
+const BadInput badInputs[] = {
+    {"art/pictures.tsv", "name\ttemplate\tview\tscale\tvalues\nx.png\tnosuch\t10x10\t1\t\n", "pictures.tsv:2:",
+     "there is no template nosuch"},
+    {"art/pictures.tsv", "name\ttemplate\tview\tscale\tvalues\n\nx.png\tbadge\t10x10\t1\tcolour=grey\n",
+     "pictures.tsv:3:", "unknown name 'grey'"},
+    {"art/pictures.tsv", "name\ttemplate\tview\tscale\tvalues\nx.png\tbadge\t10x10\t1\tcolour=back; size=3\n",
+     "pictures.tsv:2:", "has no parameter size"},
+    {"art/pictures.tsv", "name\ttemplate\tview\tscale\tvalues\nx.png\tbadge\t10\t1\tcolour=back\n", "pictures.tsv:2:",
+     "view '10' is not WxH"},
+    {"art/pictures.tsv", "name\ttemplate\tview\tscale\tvalues\nx.png\tbadge\t10x10\t0\tcolour=back\n", "pictures.tsv:2:",
+     "scale '0' is not a factor"},
+    {"art/pictures.tsv", "name\ttemplate\tview\tscale\tvalues\nx.png\tbadge\t10x10\t1\tcolour=back; art=nosuch\n",
+     "pictures.tsv:2:", "no illustration named 'nosuch'"},
+    {"art/pictures.tsv", "name\ttemplate\tview\tscale\tvalues\nx.png\tbadge\t10x10\t1\tcolour=back; label=a\xee\x80\x80\n",
+     "pictures.tsv:2:", "(U+E000) is not in the lettering font"},
+    {"texts/frame.tsv", "key\ttext\nloading\t好\nnosuch\t好\n", "frame.tsv:3:", "'nosuch' is not in texts/keys.txt"},
+    {"texts/frame.tsv", "key\ttext\nloading\t好\nloading\t好\n", "frame.tsv:3:", "has a text already at"},
+    {"texts/frame.tsv", "key\ttext\nloading\t\xee\x80\x80\n", "frame.tsv:2:", "(U+E000) is not in the text font"},
+    {"music/tick.abc", "X:1\nT:t\nM:4/4\nL:1/8\nK:C\nCDEF GABc|\nCDEF GAB|\nCDEF GABc|]\n", "tick.abc:7:", "time units"},
+    {"music/music.tsv", "file\ttune\tkind\tloudness\ntick.mp3\ttick.abc\ttwice\t-20\n", "music.tsv:2:",
+     "kind must be loop or once"},
+    {"copies.tsv", "file\tfrom\nx.txt\tnothing\n", "copies.tsv:2:", "no packaged data named 'nothing'"},
+};
+
+TEST_F(BuilderFixture, aBadRowStopsTheBuildNamingItsFileAndLine) {
+    for (const BadInput& bad : badInputs) {
+        SCOPED_TRACE(std::string(bad.file) + ": " + bad.message);
+        freshContent();
+        write(bad.file, bad.text);
+        BuildRun run = build();
+        EXPECT_EQ(run.status, 1);
+        std::string where = (content() / bad.file).parent_path().string() + "/" + bad.where;
+        EXPECT_NE(run.output.find(where), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(bad.message), std::string::npos) << run.output;
+        if (std::filesystem::exists(out())) {
+            for (const auto& f : std::filesystem::recursive_directory_iterator(out())) {
+                EXPECT_NE(f.path().extension(), ".part") << f.path();
+            }
+        }
+    }
+}
+
+}  // namespace

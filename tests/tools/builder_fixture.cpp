@@ -1,0 +1,42 @@
+#include "builder_fixture.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "core/process.h"
+
+namespace fs = std::filesystem;
+
+void BuilderFixture::SetUp() {
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    root_ = fs::temp_directory_path() / ("quillpad-assets-" + std::to_string(getpid()) + "-" + test);
+    freshContent();
+}
+
+void BuilderFixture::TearDown() { fs::remove_all(root_); }
+
+void BuilderFixture::freshContent() {
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    fs::copy(fs::path(QUILLPAD_ASSETS_FIXTURE) / "content", content(), fs::copy_options::recursive);
+}
+
+BuildRun BuilderFixture::build(const std::string& name) {
+    auto r = assets::runProcess({QUILLPAD_ASSETS_TOOL, "--content", content().string(), "--out", out(name).string(),
+                                 "--npm", (fs::path(QUILLPAD_ASSETS_FIXTURE) / "npm").string(), "-j", "4"},
+                                root_);
+    return {r.status, r.output};
+}
+
+void BuilderFixture::write(const std::string& file, const std::string& text) {
+    std::ofstream(content() / file, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::pair<int, int> pngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char b[24] = {};
+    if (!in.read(reinterpret_cast<char*>(b), 24) || b[1] != 'P' || b[2] != 'N' || b[3] != 'G') return {0, 0};
+    auto big = [&](int at) { return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
+    return {big(16), big(20)};
+}

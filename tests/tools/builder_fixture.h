@@ -1,0 +1,28 @@
+#pragma once
+// Runs the asset builder on a private copy of the small content in tests/tools/data.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+struct BuildRun {
+    int status;
+    std::string output;
+};
+
+class BuilderFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void freshContent();
+    BuildRun build(const std::string& out = "assets");
+    void write(const std::string& file, const std::string& text);  // a file of the content copy
+    std::filesystem::path content() const { return root_ / "content"; }
+    std::filesystem::path out(const std::string& name = "assets") const { return root_ / name; }
+
+private:
+    std::filesystem::path root_;
+};
+
+// Width and height of a PNG file, {0, 0} when it is none.
+std::pair<int, int> pngSize(const std::filesystem::path& file);

@@ -1,0 +1,188 @@
+// Pictures: content/art/pictures.tsv names each picture, its template, its size and its values.
+//   view    the size it covers on the 480x800 design screen, "WxH"
+//   scale   the factor the layout shows it at, "f" or "fx x fy"; the pixels are view / scale (x density)
+//   values  "name=value; name=value" for the template's parameters
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "art/render.h"
+#include "art/template.h"
+#include "core/files.h"
+#include "core/job.h"
+#include "core/tsv.h"
+
+namespace assets {
+
+namespace {
+
+std::pair<double, double> pairOf(const Row& row, const std::string& column, bool allowSingle) {
+    const std::string& text = row.at(column);
+    size_t x = text.find('x');
+    try {
+        if (x == std::string::npos && allowSingle && std::stod(text) > 0) return {std::stod(text), std::stod(text)};
+        if (x != std::string::npos) {
+            size_t used = 0;
+            double a = std::stod(text.substr(0, x), &used);
+            double b = std::stod(text.substr(x + 1));
+            if (a > 0 && b > 0) return {a, b};
+        }
+    } catch (const std::exception&) {
+    }
+    row.fail(column + " '" + text + "' is not " + (allowSingle ? "a factor or " : "") + "WxH with positive numbers");
+}
+
+std::map<std::string, std::string> valuesOf(const Row& row) {
+    std::map<std::string, std::string> values;
+    auto cell = row.optional("values");
+    if (!cell) return values;
+    std::istringstream in(*cell);
+    std::string item;
+    while (std::getline(in, item, ';')) {
+        item = trim(item);
+        if (item.empty()) continue;
+        size_t eq = item.find('=');
+        if (eq == std::string::npos) row.fail("'" + item + "' is not name=value");
+        if (!values.emplace(trim(item.substr(0, eq)), trim(item.substr(eq + 1))).second)
+            row.fail(trim(item.substr(0, eq)) + " is given twice");
+    }
+    return values;
+}
+
+std::string unescapeText(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+struct Context {
+    const Project& project;
+    std::shared_ptr<const std::map<std::string, Colour>> palette;
+    std::map<std::string, std::shared_ptr<Template>> templates;
+    std::filesystem::path art;
+};
+
+std::map<std::string, Colour> readPalette(const std::filesystem::path& file) {
+    std::map<std::string, Colour> palette;
+    Table table = Table::read(file, {"name", "colour"});
+    for (const Row& row : table.rows()) {
+        auto c = Colour::parse(row.at("colour"));
+        if (!c) row.fail("'" + row.at("colour") + "' is not a colour like #3b2a20");
+        if (!palette.emplace(row.at("name"), *c).second) row.fail(row.at("name") + " is named twice");
+    }
+    return palette;
+}
+
+std::shared_ptr<Template> templateOf(Context& ctx, const Row& row) {
+    const std::string& name = row.at("template");
+    auto& slot = ctx.templates[name];
+    if (!slot) {
+        std::filesystem::path file = ctx.art / "templates" / (name + ".svg");
+        if (!std::filesystem::exists(file)) row.fail("there is no template " + name + " (art/templates/" + name + ".svg)");
+        slot = std::make_shared<Template>(Template::load(file));
+    }
+    return slot;
+}
+
+Value valueOf(const Context& ctx, const Row& row, const ParamSpec& spec, const std::string& raw, double w, double h,
+              std::vector<std::filesystem::path>& inputs) {
+    if (spec.type == "text" || spec.type == "art" || spec.type == "arts") return Value::of(unescapeText(raw));
+    if (spec.type == "symbol") {
+        std::filesystem::path file = ctx.art / "symbols" / (raw + ".svg");
+        if (!raw.empty() && !std::filesystem::exists(file)) row.fail("there is no symbol " + raw + " (art/symbols)");
+        if (!raw.empty()) inputs.push_back(file);
+        return Value::of(raw);
+    }
+    Value v;
+    try {
+        v = evaluate(raw, [&](const std::string& n) -> std::optional<Value> {
+            if (n == "W") return Value::of(w);
+            if (n == "H") return Value::of(h);
+            auto it = ctx.palette->find(n);
+            if (it != ctx.palette->end()) return Value::of(it->second);
+            return std::nullopt;
+        });
+    } catch (const std::exception& e) {
+        row.fail(spec.name + ": " + e.what());
+    }
+    bool colour = spec.type == "colour";
+    if ((v.kind == Value::Kind::colour) != colour)
+        row.fail(spec.name + " '" + raw + "' is not a " + (colour ? "colour of the palette or #rrggbb" : "number"));
+    return v;
+}
+
+void planPicture(Context& ctx, const Row& row, Plan& plan) {
+    const Project& project = ctx.project;
+    auto [w, h] = pairOf(row, "view", false);
+    auto [sx, sy] = pairOf(row, "scale", true);
+    double pixelsX = w / sx * project.density, pixelsY = h / sy * project.density;
+    constexpr double largest = 4096;  // a picture larger than this is a typing error, not a picture
+    if (pixelsX < 1 || pixelsY < 1 || pixelsX > largest || pixelsY > largest)
+        row.fail("view / scale gives " + std::to_string(pixelsX) + " x " + std::to_string(pixelsY) + " pixels");
+    int pw = int(std::lround(pixelsX)), ph = int(std::lround(pixelsY));
+    std::shared_ptr<Template> t = templateOf(ctx, row);
+    std::map<std::string, std::string> raw = valuesOf(row);
+    Drawing drawing{w, h, pw, ph, {}};
+    Job job;
+    job.inputs = {t->file, ctx.art / "palette.tsv"};
+    for (const auto& spec : t->params) {
+        auto it = raw.find(spec.name);
+        if (it == raw.end() && !spec.hasFallback) row.fail("template " + row.at("template") + " needs " + spec.name);
+        std::string text = it != raw.end() ? it->second : spec.fallback;
+        drawing.values[spec.name] = valueOf(ctx, row, spec, text, w, h, job.inputs);
+        if (it != raw.end()) raw.erase(it);
+    }
+    if (!raw.empty()) row.fail("template " + row.at("template") + " has no parameter " + raw.begin()->first);
+    Resources resources;
+    resources.palette = ctx.palette;  // shared: the jobs outlive the planner
+    resources.symbols = ctx.art / "symbols";
+    resources.boldFont = project.packaged("font-bold", row.where()).path;
+    resources.regularFont = project.packaged("font-regular", row.where()).path;
+    job.inputs.push_back(resources.boldFont);
+    job.inputs.push_back(resources.regularFont);
+    if (t->source.find("q:art") != std::string::npos) {
+        std::filesystem::path icons = project.packaged("icons", row.where()).path;
+        job.inputs.push_back(icons);
+        resources.icons = [icons]() -> const IconSet& { return IconSet::at(icons); };
+    }
+    job.output = row.at("name");
+    job.origin = row.where();
+    std::ostringstream recipe;
+    recipe << "pictures 1 " << row.at("template") << " " << w << "x" << h << " " << pw << "x" << ph;
+    for (const auto& [k, v] : drawing.values) recipe << "|" << k << "=" << v.format();
+    job.recipe = recipe.str();
+    std::filesystem::path svgCopy = project.work / "svg" / (job.output + ".svg");
+    job.make = [t, drawing, resources, svgCopy](const JobContext& run) {
+        std::string svg = expandTemplate(*t, drawing, resources);
+        writeFile(svgCopy, svg);  // kept for whoever edits a template; not an output
+        writeFile(run.temp, renderPng(svg, drawing.pixelWidth, drawing.pixelHeight));
+    };
+    plan.add(std::move(job));
+}
+
+}  // namespace
+
+void planPictures(const Project& project, Plan& plan) {
+    Context ctx{project, {}, {}, project.content / "art"};
+    ctx.palette = std::make_shared<const std::map<std::string, Colour>>(readPalette(ctx.art / "palette.tsv"));
+    Table table = Table::read(ctx.art / "pictures.tsv", {"name", "template", "view", "scale"});
+    for (const Row& row : table.rows()) planPicture(ctx, row, plan);
+    // The app reads this to show each picture at its layout size whatever its pixels.
+    Job density;
+    density.output = "picture-density.txt";
+    density.recipe = std::to_string(project.density);
+    density.origin = {ctx.art / "pictures.tsv", 0};
+    density.make = [d = project.density](const JobContext& c) { std::ofstream(c.temp) << d << "\n"; };
+    plan.add(std::move(density));
+}
+
+}  // namespace assets

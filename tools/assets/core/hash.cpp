@@ -1,0 +1,73 @@
+#include "core/hash.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+namespace assets {
+
+Hasher& Hasher::add(std::string_view bytes) {
+    for (unsigned char c : bytes) {
+        state_ ^= c;
+        state_ *= 0x100000001b3ull;
+    }
+    return *this;
+}
+
+Hasher& Hasher::add(std::uint64_t value) {
+    char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = char((value >> (8 * i)) & 0xff);
+    return add(std::string_view(bytes, 8));
+}
+
+std::string hexOf(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::string Hasher::hex() const { return hexOf(state_); }
+
+FileStamp stampOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) return {0, -1};
+    auto time = std::filesystem::last_write_time(file, ec);
+    if (ec) return {0, -1};
+    return {size, std::int64_t(time.time_since_epoch().count())};
+}
+
+std::string HashCache::hashOf(const std::filesystem::path& file) {
+    FileStamp stamp = stampOf(file);
+    if (stamp.mtime == -1) throw std::runtime_error("missing input " + file.string());
+    std::string key = file.string();
+    {
+        std::lock_guard lock(mutex_);
+        auto it = entries_.find(key);
+        if (it != entries_.end() && it->second.stamp == stamp) return it->second.hash;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read input " + file.string());
+    Hasher h;
+    std::vector<char> buffer(1 << 16);
+    while (in) {
+        in.read(buffer.data(), std::streamsize(buffer.size()));
+        h.add(std::string_view(buffer.data(), size_t(in.gcount())));
+    }
+    std::lock_guard lock(mutex_);
+    entries_[key] = {stamp, h.hex()};
+    return h.hex();
+}
+
+void HashCache::remember(const std::string& file, Entry entry) {
+    std::lock_guard lock(mutex_);
+    entries_[file] = std::move(entry);
+}
+
+std::map<std::string, HashCache::Entry> HashCache::entries() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+}
+
+}  // namespace assets

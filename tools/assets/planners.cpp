@@ -1,0 +1,21 @@
+#include "planners.h"
+
+namespace assets {
+
+void planTexts(const Project&, Plan&);      // texts/strings.cpp
+void planCopies(const Project&, Plan&);     // copies/copies.cpp
+void planPictures(const Project&, Plan&);   // art/pictures.cpp
+void planMusic(const Project&, Plan&);      // music/music.cpp
+
+const std::vector<PlannerEntry>& planners() {
+    // A new kind of job is one line here and a planner of its own (see core/job.h).
+    static const std::vector<PlannerEntry> all = {
+        {"texts", planTexts},
+        {"copies", planCopies},
+        {"pictures", planPictures},
+        {"music", planMusic},
+    };
+    return all;
+}
+
+}  // namespace assets

@@ -3,6 +3,15 @@
 //   quillpad-voice-bench [--out DIR] [--jobs N] [--misses] [--suggest SEMITONES]
 // --suggest tries the syllable's other clips wherever Praat's tracker finds the contour further than SEMITONES
 // from the intended one (or either tracker hears another tone), and prints sources.tsv rows for better clips.
+#include <CLI/CLI.hpp>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
 #include "mandarin.h"
 #include "mp3.h"
 #include "praat_pitch.h"
@@ -12,16 +21,6 @@
 #include "voice_check.h"
 #include "voice_config.h"
 #include "zhuyin.h"
-
-#include <CLI/CLI.hpp>
-
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <functional>
-#include <iostream>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -64,8 +63,8 @@ void parallelFor(size_t count, unsigned jobs, const std::function<void(size_t)>&
 }
 
 // What Praat's tracker hears in each file, tracked in one Praat run per thread.
-std::vector<HeardTone> praatHears(const std::vector<std::filesystem::path>& files,
-                                  const std::filesystem::path& scratch, unsigned jobs) {
+std::vector<HeardTone> praatHears(const std::vector<std::filesystem::path>& files, const std::filesystem::path& scratch,
+                                  unsigned jobs) {
     std::vector<HeardTone> heard(files.size());
     const size_t chunk = (files.size() + jobs - 1) / jobs;
     parallelFor(jobs, jobs, [&](size_t c) {
@@ -195,7 +194,7 @@ void report(const Made& made, const std::vector<SpokenFileVerdict>& own, const s
     std::printf("rate, peak, loudness and clicks within limits in %zu of %zu\n", sound, made.files.size());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     VoiceConfig config = defaultVoiceConfig();
@@ -213,9 +212,8 @@ int main(int argc, char** argv) {
         const MandarinVoice voice(config);
         const Made made = makeAll(voice, options);
         std::vector<SpokenFileVerdict> own(made.files.size());
-        parallelFor(made.files.size(), options.jobs, [&](size_t i) {
-            own[i] = checkSpokenFiles({made.files[i]}).front();
-        });
+        parallelFor(made.files.size(), options.jobs,
+                    [&](size_t i) { own[i] = checkSpokenFiles({made.files[i]}).front(); });
         std::vector<std::filesystem::path> paths;
         for (const auto& file : made.files) {
             paths.push_back(file.mp3);

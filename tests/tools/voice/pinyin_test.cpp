@@ -1,8 +1,9 @@
-#include "error.h"
 #include "pinyin.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "error.h"
 
 namespace quillpad::voice {
 namespace {
@@ -20,7 +21,7 @@ std::string spell(const std::vector<Phrase>& phrases) {
 
 struct Case {
     const char* text;
-    const char* syllables; // "letters tone" by syllable, | after each phrase
+    const char* syllables;  // "letters tone" by syllable, | after each phrase
 };
 
 class PinyinReads : public testing::TestWithParam<Case> {};
@@ -29,23 +30,18 @@ TEST_P(PinyinReads, IntoSyllablesWithTones) {
     EXPECT_EQ(spell(parsePinyin(GetParam().text)), GetParam().syllables) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Spellings, PinyinReads, testing::Values(
-    Case{"ma3", "ma3|"},
-    Case{"xiao3 niao3", "xiao3 niao3|"},
-    Case{"nǐ hǎo", "ni3 hao3|"},
-    Case{"nǐhǎo", "ni3 hao3|"},
-    Case{"ni3hao3", "ni3 hao3|"},
-    Case{"Xī'ān", "xi1 an1|"},
-    Case{"xian1", "xian1|"},
-    Case{"māma", "ma1 ma5|"},
-    Case{"ma5 ma0 ma", "ma5 ma5 ma5|"},
-    Case{"lv4 lü4 lu:4 lǜ", "lü4 lü4 lü4 lü4|"},
-    Case{"ma\xcc\x8c", "ma3|"},                // a followed by a combining caron
-    Case{"nu\xcc\x88\xcc\x80", "nü4|"},        // u, combining diaeresis, combining grave
-    Case{"zhuang4shuang1", "zhuang4 shuang1|"},
-    Case{"ui4 ün2 ing1", "wei4 yun2 ying1|"}, // finals said on their own
-    Case{"ei2 ong1", "ei2 ong1|"},
-    Case{"“hǎo”", "hao3|"}));
+INSTANTIATE_TEST_SUITE_P(Spellings, PinyinReads,
+                         testing::Values(Case{"ma3", "ma3|"}, Case{"xiao3 niao3", "xiao3 niao3|"},
+                                         Case{"nǐ hǎo", "ni3 hao3|"}, Case{"nǐhǎo", "ni3 hao3|"},
+                                         Case{"ni3hao3", "ni3 hao3|"}, Case{"Xī'ān", "xi1 an1|"},
+                                         Case{"xian1", "xian1|"}, Case{"māma", "ma1 ma5|"},
+                                         Case{"ma5 ma0 ma", "ma5 ma5 ma5|"},
+                                         Case{"lv4 lü4 lu:4 lǜ", "lü4 lü4 lü4 lü4|"},
+                                         Case{"ma\xcc\x8c", "ma3|"},          // a followed by a combining caron
+                                         Case{"nu\xcc\x88\xcc\x80", "nü4|"},  // u, combining diaeresis, combining grave
+                                         Case{"zhuang4shuang1", "zhuang4 shuang1|"},
+                                         Case{"ui4 ün2 ing1", "wei4 yun2 ying1|"},  // finals said on their own
+                                         Case{"ei2 ong1", "ei2 ong1|"}, Case{"“hǎo”", "hao3|"}));
 
 TEST(Pinyin, PunctuationEndsPhrasesWithPauses) {
     const auto phrases = parsePinyin("ni3 hao3, shi4 jie4。zai4 jian4");
@@ -54,7 +50,7 @@ TEST(Pinyin, PunctuationEndsPhrasesWithPauses) {
     EXPECT_DOUBLE_EQ(phrases[1].pauseAfter, 0.45);
     EXPECT_DOUBLE_EQ(phrases[2].pauseAfter, 0);
     EXPECT_EQ(spell(parsePinyin("hao3，\n\nhao3")), "hao3|hao3|");
-    EXPECT_DOUBLE_EQ(parsePinyin("hao3，\n\nhao3")[0].pauseAfter, 0.45); // the longest break between them
+    EXPECT_DOUBLE_EQ(parsePinyin("hao3，\n\nhao3")[0].pauseAfter, 0.45);  // the longest break between them
 }
 
 TEST(Pinyin, RejectsWhatIsNotPinyinNamingTheText) {
@@ -70,5 +66,5 @@ TEST(Pinyin, RejectsWhatIsNotPinyinNamingTheText) {
     }
 }
 
-} // namespace
-} // namespace quillpad::voice
+}  // namespace
+}  // namespace quillpad::voice

@@ -1,12 +1,13 @@
 #include "pitch.h"
-#include "synthetic_voice.h"
-#include "tone_classifier.h"
-#include "tone_table.h"
-#include "voice_config.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "synthetic_voice.h"
+#include "tone_classifier.h"
+#include "tone_table.h"
+#include "voice_config.h"
 
 namespace quillpad::voice {
 namespace {
@@ -36,7 +37,7 @@ TEST(PitchTrack, HearsNoVoiceInNoiseOrSilence) {
 
 TEST(PitchTrack, FindsTheLongestVoicedRunBetweenBreaks) {
     Audio audio = syntheticVoice([](double) { return 150.0; }, 0.2);
-    audio.samples.resize(audio.samples.size() + 44100 / 10, 0.0f); // a 0.1 s break
+    audio.samples.resize(audio.samples.size() + 44100 / 10, 0.0f);  // a 0.1 s break
     const Audio longer = syntheticVoice([](double) { return 120.0; }, 0.4);
     audio.samples.insert(audio.samples.end(), longer.samples.begin(), longer.samples.end());
     const PitchTrack track = trackPitch(audio);
@@ -65,8 +66,7 @@ TEST_P(ToneClassifier, KnowsATonePitchedAwayFromTheSpeakersRange) {
     // Shape carries the tone: the same contours three semitones lower are still told apart.
     const ContourShape& shape = table_.shape(kTones[GetParam() - 1]);
     const double lower = std::pow(2.0, -3.0 / 12);
-    const Audio voice =
-        syntheticVoice([&](double t) { return lower * shape.hzAt(t / shape.seconds); }, shape.seconds);
+    const Audio voice = syntheticVoice([&](double t) { return lower * shape.hzAt(t / shape.seconds); }, shape.seconds);
     EXPECT_EQ(classifyTone(trackPitch(voice)).tone, GetParam());
 }
 
@@ -77,5 +77,5 @@ TEST(ToneClassifierEdges, HearsNoToneInTooLittleVoice) {
     EXPECT_EQ(classifyTone(trackPitch(noise(0.5, 0.2))).tone, 0);
 }
 
-} // namespace
-} // namespace quillpad::voice
+}  // namespace
+}  // namespace quillpad::voice

@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
 #include "audio.h"
 #include "error.h"
 #include "signal_ops.h"
 #include "speech.h"
 #include "synthetic_voice.h"
 #include "voice_check.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cmath>
-#include <fstream>
 
 namespace quillpad::voice {
 namespace {
@@ -25,7 +25,7 @@ TEST(Clicks, ASingleStepInAVoiceStandsOut) {
     const double smooth = worstJump(voice, 0.05);
     EXPECT_LT(smooth, SoundLimits{}.jumpRatio);
     for (size_t n = voice.samples.size() / 2; n < voice.samples.size(); ++n) {
-        voice.samples[n] += 0.15f; // what a join without a crossfade does to a sound with an offset
+        voice.samples[n] += 0.15f;  // what a join without a crossfade does to a sound with an offset
     }
     EXPECT_GT(worstJump(voice, 0.05), SoundLimits{}.jumpRatio);
 }
@@ -39,7 +39,7 @@ TEST(Joins, CrossfadePiecesThatStartAndEndLoudWithoutAStep) {
     const Audio first{whole.rate, {whole.samples.begin() + 4410, whole.samples.begin() + crest + 1}};
     const Audio second{whole.rate, {whole.samples.begin() + trough, whole.samples.begin() + 19845}};
     const Audio raw = joinPieces({first, second}, {0});
-    ASSERT_GT(worstJump(raw, 0.05), SoundLimits{}.jumpRatio); // butted together they click
+    ASSERT_GT(worstJump(raw, 0.05), SoundLimits{}.jumpRatio);  // butted together they click
     Audio a = first;
     Audio b = second;
     fadeEdges(a, 0.006);
@@ -70,13 +70,13 @@ TEST(Level, LimitsALoudMomentWithoutTouchingTheRestOrMakingAStep) {
     Audio voice = steady(150, 0.4);
     for (size_t n = 0; n < voice.samples.size(); ++n) {
         const double t = (static_cast<double>(n) / voice.rate - 0.2) / 0.01;
-        voice.samples[n] *= static_cast<float>(1 + 3 * std::exp(-t * t)); // a burst at 0.2 s, 10 ms wide
+        voice.samples[n] *= static_cast<float>(1 + 3 * std::exp(-t * t));  // a burst at 0.2 s, 10 ms wide
     }
     const Audio before = voice;
     ASSERT_GT(peakOf(voice), 0.7);
     limitPeaks(voice, 0.5);
     EXPECT_LE(peakOf(voice), 0.5 + 1e-6);
-    EXPECT_EQ(voice.samples[4410], before.samples[4410]); // 0.1 s away
+    EXPECT_EQ(voice.samples[4410], before.samples[4410]);  // 0.1 s away
     EXPECT_LT(worstJump(voice, 0.05), SoundLimits{}.jumpRatio);
 }
 
@@ -133,5 +133,5 @@ TEST(SoundCheck, FlagsEachFaultOfASound) {
     EXPECT_EQ(wrongTone.heard.tone, 1);
 }
 
-} // namespace
-} // namespace quillpad::voice
+}  // namespace
+}  // namespace quillpad::voice

@@ -1,4 +1,11 @@
 // The voices on the real clips, checked as the app will play them: decoded MP3s, tracked for pitch.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
 #include "english.h"
 #include "error.h"
 #include "mandarin.h"
@@ -9,13 +16,6 @@
 #include "voice_check.h"
 #include "voice_config.h"
 #include "zhuyin.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
-#include <memory>
 
 namespace quillpad::voice {
 namespace {
@@ -59,7 +59,8 @@ std::string bytesOf(const std::filesystem::path& path) {
 TEST_F(Synthesis, SpeaksSyllablesInEachToneSoThatTheTrackerHearsIt) {
     // ma in all four tones; syllables cut or joined from other clips; ü; initials of every kind.
     std::vector<SpokenFile> files;
-    for (const char* syllable : {"ma", "shi", "lü", "xiao", "chuai", "nen", "lia", "ei", "ong", "rua", "zhuang", "yi"}) {
+    for (const char* syllable :
+         {"ma", "shi", "lü", "xiao", "chuai", "nen", "lia", "ei", "ong", "rua", "zhuang", "yi"}) {
         for (int tone = 1; tone <= 4; ++tone) {
             files.push_back({say(syllable + std::to_string(tone)), tone});
         }
@@ -147,5 +148,5 @@ TEST_F(Synthesis, SayProgramWritesTheFileOrOneLineNamingTheBadInput) {
     }
 }
 
-} // namespace
-} // namespace quillpad::voice
+}  // namespace
+}  // namespace quillpad::voice

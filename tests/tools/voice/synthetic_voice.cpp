@@ -17,8 +17,8 @@ Audio syntheticVoice(const std::function<double(double)>& hzAt, double seconds, 
         for (int k = 1; k <= 10; ++k) {
             value += std::sin(k * phase) / k;
         }
-        const double edge = std::min({1.0, static_cast<double>(n) / ramp,
-                                      static_cast<double>(audio.samples.size() - n) / ramp});
+        const double edge =
+            std::min({1.0, static_cast<double>(n) / ramp, static_cast<double>(audio.samples.size() - n) / ramp});
         audio.samples[n] = static_cast<float>(amplitude * edge * value / 2);
     }
     return audio;
@@ -34,4 +34,4 @@ Audio noise(double seconds, double amplitude, int rate) {
     return audio;
 }
 
-} // namespace quillpad::voice::fixture
+}  // namespace quillpad::voice::fixture

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "audio.h"
-
 #include <functional>
+
+#include "audio.h"
 
 namespace quillpad::voice::fixture {
 
@@ -14,4 +14,4 @@ Audio syntheticVoice(const std::function<double(double)>& hzAt, double seconds, 
 // White noise from a fixed seed.
 Audio noise(double seconds, double amplitude, int rate = 44100);
 
-} // namespace quillpad::voice::fixture
+}  // namespace quillpad::voice::fixture

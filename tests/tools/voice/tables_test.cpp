@@ -1,11 +1,11 @@
-#include "error.h"
-#include "sources.h"
-#include "tone_table.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include "error.h"
+#include "sources.h"
+#include "tone_table.h"
 
 namespace quillpad::voice {
 namespace {
@@ -19,14 +19,15 @@ std::filesystem::path writeTable(const std::string& name, const std::string& tex
     return path;
 }
 
-const char* kTones = "1 0.45 165 165 165 165 165\n2 0.45 112 112 124 146 175\n3 0.55 112 94 86 102 134\n"
-                     "4 0.36 185 176 146 116 94\nneutral 0.16 125 120 114 108 104\n3-before 0.3 112 100 92 87 86\n";
+const char* kTones =
+    "1 0.45 165 165 165 165 165\n2 0.45 112 112 124 146 175\n3 0.55 112 94 86 102 134\n"
+    "4 0.36 185 176 146 116 94\nneutral 0.16 125 120 114 108 104\n3-before 0.3 112 100 92 87 86\n";
 
 TEST(ToneTableFile, ReadsEveryContour) {
     const ToneTable table = ToneTable::load(writeTable("tones.tsv", std::string("# comment\n\n") + kTones));
     EXPECT_DOUBLE_EQ(table.shape(Contour::Third).seconds, 0.55);
     EXPECT_DOUBLE_EQ(table.shape(Contour::ThirdBefore).hz[4], 86);
-    EXPECT_DOUBLE_EQ(table.shape(Contour::Second).hzAt(0.625), 135); // halfway between 124 and 146
+    EXPECT_DOUBLE_EQ(table.shape(Contour::Second).hzAt(0.625), 135);  // halfway between 124 and 146
 }
 
 TEST(ToneTableFile, StopsAtABadRowWithFileAndLine) {
@@ -47,8 +48,8 @@ TEST(ToneTableFile, StopsAtABadRowWithFileAndLine) {
 }
 
 TEST(SourceTableFile, PrefersARowForTheToneOverOneForAll) {
-    const SourceTable table = SourceTable::load(writeTable("sources.tsv",
-        "yi * cut ㄧ:voicing\nyi 34 clip ㄧ2\nchuai * join ㄔㄨㄢ:voicing ㄕㄨㄞ:vowel\n"));
+    const SourceTable table = SourceTable::load(
+        writeTable("sources.tsv", "yi * cut ㄧ:voicing\nyi 34 clip ㄧ2\nchuai * join ㄔㄨㄢ:voicing ㄕㄨㄞ:vowel\n"));
     EXPECT_EQ(table.recipeFor("yi", Contour::First).describe(), "cut ㄧ:voicing");
     EXPECT_EQ(table.recipeFor("yi", Contour::Fourth).describe(), "clip ㄧ2");
     EXPECT_EQ(table.recipeFor("yi", Contour::ThirdBefore).describe(), "clip ㄧ2");
@@ -68,5 +69,5 @@ TEST(SourceTableFile, StopsAtABadRowWithFileAndLine) {
     }
 }
 
-} // namespace
-} // namespace quillpad::voice
+}  // namespace
+}  // namespace quillpad::voice

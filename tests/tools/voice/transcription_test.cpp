@@ -24,5 +24,5 @@ TEST(Transcription, PutsEspeakIpaIntoSchoolbookNotation) {
     }
 }
 
-} // namespace
-} // namespace quillpad::voice
+}  // namespace
+}  // namespace quillpad::voice

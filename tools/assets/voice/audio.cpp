@@ -1,14 +1,14 @@
 #include "audio.h"
 
-#include "error.h"
-#include "temp_file.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "error.h"
+#include "temp_file.h"
 
 namespace quillpad::voice {
 namespace {
@@ -48,7 +48,7 @@ float toFloat(int16_t v) {
     return static_cast<float>(v) / 32768.0f;
 }
 
-} // namespace
+}  // namespace
 
 Audio readWav(const std::filesystem::path& path) {
     const std::string data = slurp(path);
@@ -97,8 +97,8 @@ void writeWav(const std::filesystem::path& path, const Audio& audio) {
     put32(out, 36 + bytes);
     out += "WAVEfmt ";
     put32(out, 16);
-    put16(out, 1); // PCM
-    put16(out, 1); // mono
+    put16(out, 1);  // PCM
+    put16(out, 1);  // mono
     put32(out, static_cast<uint32_t>(audio.rate));
     put32(out, static_cast<uint32_t>(audio.rate * 2));
     put16(out, 2);
@@ -120,4 +120,4 @@ Audio fromPcm16(const std::string& bytes, int rate) {
     return audio;
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

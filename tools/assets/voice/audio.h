@@ -7,7 +7,7 @@ namespace quillpad::voice {
 
 // Mono sound, samples in [-1, 1].
 struct Audio {
-    int rate = 44100; // samples per second
+    int rate = 44100;  // samples per second
     std::vector<float> samples;
 
     double seconds() const { return rate > 0 ? static_cast<double>(samples.size()) / rate : 0; }
@@ -22,4 +22,4 @@ void writeWav(const std::filesystem::path& path, const Audio& audio);
 // Little-endian signed 16-bit samples, as a decoder prints them.
 Audio fromPcm16(const std::string& bytes, int rate);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kSpeaker = "3.ogg";
 
-} // namespace
+}  // namespace
 
 ClipStore::ClipStore(std::filesystem::path clips, std::filesystem::path cache)
     : clips_(std::move(clips)), cache_(std::move(cache) / "clips") {}
@@ -20,8 +20,8 @@ bool ClipStore::exists(const std::string& name) const {
 
 const std::vector<std::string>& ClipStore::humFilter() {
     // Mains hum at 60 Hz and its harmonics, and rumble below the voice.
-    static const std::vector<std::string> filter = {"gain", "-3", "highpass", "70", "bandreject", "60", "15h",
-                                                    "highpass", "70"};
+    static const std::vector<std::string> filter = {"gain", "-3",  "highpass", "70", "bandreject",
+                                                    "60",   "15h", "highpass", "70"};
     return filter;
 }
 
@@ -35,8 +35,8 @@ std::filesystem::path ClipStore::cleaned(const std::string& name) const {
     }
     const auto temporary = temporaryBeside(target);
     // -R and -D: no random dither, so that the same clip always gives the same bytes.
-    std::vector<std::string> argv = {"sox", "-R", "-D", (clips_ / name / kSpeaker).string(), "-b", "16",
-                                     temporary.string()};
+    std::vector<std::string> argv = {
+        "sox", "-R", "-D", (clips_ / name / kSpeaker).string(), "-b", "16", temporary.string()};
     argv.insert(argv.end(), humFilter().begin(), humFilter().end());
     try {
         runOrThrow(argv, "cleaning clip " + name);
@@ -53,4 +53,4 @@ Audio ClipStore::load(const std::string& name) const {
     return readWav(cleaned(name));
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "audio.h"
-
 #include <filesystem>
 #include <string>
+
+#include "audio.h"
 
 namespace quillpad::voice {
 
@@ -28,4 +28,4 @@ private:
     std::filesystem::path cache_;
 };
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -14,7 +14,7 @@ void removeQuietly(const std::filesystem::path& path) {
     std::filesystem::remove(path, ignored);
 }
 
-} // namespace
+}  // namespace
 
 Audio speakEnglish(std::string_view text, const std::filesystem::path& scratch) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
@@ -42,4 +42,4 @@ void sayEnglishToMp3(std::string_view text, const std::filesystem::path& scratch
     encodeMp3(speakEnglish(text, scratch), mp3);
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

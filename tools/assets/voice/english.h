@@ -1,9 +1,9 @@
 #pragma once
 
-#include "audio.h"
-
 #include <filesystem>
 #include <string_view>
+
+#include "audio.h"
 
 namespace quillpad::voice {
 
@@ -13,4 +13,4 @@ Audio speakEnglish(std::string_view text, const std::filesystem::path& scratch);
 
 void sayEnglishToMp3(std::string_view text, const std::filesystem::path& scratch, const std::filesystem::path& mp3);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -11,4 +11,4 @@ public:
     explicit VoiceError(const std::string& message) : std::runtime_error(message) {}
 };
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

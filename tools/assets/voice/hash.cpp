@@ -15,4 +15,4 @@ std::string hashHex(std::string_view text) {
     return out;
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -8,9 +8,9 @@
 namespace quillpad::voice {
 namespace {
 
-constexpr double kNeutralDrop = 4; // dB: a neutral syllable is said more softly than its neighbours
+constexpr double kNeutralDrop = 4;  // dB: a neutral syllable is said more softly than its neighbours
 
-} // namespace
+}  // namespace
 
 MandarinVoice::MandarinVoice(const VoiceConfig& config) : synth_(config) {}
 
@@ -42,4 +42,4 @@ void MandarinVoice::sayToMp3(std::string_view pinyin, std::string_view hanzi, co
     encodeMp3(speak(pinyin, hanzi), mp3);
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

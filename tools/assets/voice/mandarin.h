@@ -1,11 +1,11 @@
 #pragma once
 
+#include <filesystem>
+#include <string_view>
+
 #include "audio.h"
 #include "syllable_synth.h"
 #include "voice_config.h"
-
-#include <filesystem>
-#include <string_view>
 
 namespace quillpad::voice {
 
@@ -26,4 +26,4 @@ private:
     SyllableSynth synth_;
 };
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

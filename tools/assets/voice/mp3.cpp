@@ -1,11 +1,11 @@
 #include "mp3.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "error.h"
 #include "process.h"
 #include "temp_file.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace quillpad::voice {
 namespace {
@@ -30,7 +30,7 @@ size_t audioStart(const std::string& bytes) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 void encodeMp3(const Audio& audio, const std::filesystem::path& mp3) {
     const auto wav = temporaryBeside(mp3.parent_path() / (mp3.stem().string() + ".wav"));
@@ -59,7 +59,7 @@ int mp3SampleRate(const std::filesystem::path& mp3) {
         if (b0 != 0xFF || (b1 & 0xE0) != 0xE0) {
             continue;
         }
-        const int version = (b1 >> 3) & 3; // 3: MPEG 1, 2: MPEG 2, 0: MPEG 2.5
+        const int version = (b1 >> 3) & 3;  // 3: MPEG 1, 2: MPEG 2, 0: MPEG 2.5
         const int index = (b2 >> 2) & 3;
         if (version == 1 || index == 3) {
             continue;
@@ -79,10 +79,10 @@ Audio decodeMp3(const std::filesystem::path& mp3) {
     if (rate == 0) {
         throw VoiceError("not an MP3: " + mp3.string());
     }
-    const std::string pcm = runOrThrow({"sox", "-R", "-D", mp3.string(), "-t", "raw", "-e", "signed", "-b", "16",
-                                        "-c", "1", "-L", "-"},
-                                       "decoding " + mp3.string());
+    const std::string pcm =
+        runOrThrow({"sox", "-R", "-D", mp3.string(), "-t", "raw", "-e", "signed", "-b", "16", "-c", "1", "-L", "-"},
+                   "decoding " + mp3.string());
     return fromPcm16(pcm, rate);
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

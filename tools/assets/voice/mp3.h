@@ -1,8 +1,8 @@
 #pragma once
 
-#include "audio.h"
-
 #include <filesystem>
+
+#include "audio.h"
 
 namespace quillpad::voice {
 
@@ -16,4 +16,4 @@ int mp3SampleRate(const std::filesystem::path& mp3);
 // Decoded with sox to 16-bit mono at the file's own rate. Throws VoiceError naming the file.
 Audio decodeMp3(const std::filesystem::path& mp3);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -1,20 +1,20 @@
 #include "pinyin.h"
 
+#include <optional>
+
 #include "error.h"
 #include "syllables.h"
 #include "utf8.h"
 
-#include <optional>
-
 namespace quillpad::voice {
 namespace {
 
-constexpr double kCommaPause = 0.25;    // s, after ， 、 ； ： and their ASCII forms
-constexpr double kSentencePause = 0.45; // s, after 。 ！ ？ and line ends
+constexpr double kCommaPause = 0.25;     // s, after ， 、 ； ： and their ASCII forms
+constexpr double kSentencePause = 0.45;  // s, after 。 ！ ？ and line ends
 
 struct Letter {
     char32_t base;
-    int tone; // 0 when unmarked
+    int tone;  // 0 when unmarked
 };
 
 // Vowels with a tone mark, precomposed.
@@ -37,28 +37,38 @@ constexpr Marked kMarked[] = {
 // Combining marks that follow a vowel instead.
 int combiningTone(char32_t c) {
     switch (c) {
-    case 0x0304: return 1;
-    case 0x0301: return 2;
-    case 0x030C: return 3;
-    case 0x0300: return 4;
-    default: return 0;
+        case 0x0304: return 1;
+        case 0x0301: return 2;
+        case 0x030C: return 3;
+        case 0x0300: return 4;
+        default: return 0;
     }
 }
 
 std::optional<double> pauseOf(char32_t c) {
     switch (c) {
-    case U',': case U'，': case U'、': case U';': case U'；': case U':': case U'：':
-        return kCommaPause;
-    case U'.': case U'。': case U'!': case U'！': case U'?': case U'？': case U'\n': case U'…':
-        return kSentencePause;
-    default:
-        return std::nullopt;
+        case U',':
+        case U'，':
+        case U'、':
+        case U';':
+        case U'；':
+        case U':':
+        case U'：': return kCommaPause;
+        case U'.':
+        case U'。':
+        case U'!':
+        case U'！':
+        case U'?':
+        case U'？':
+        case U'\n':
+        case U'…': return kSentencePause;
+        default: return std::nullopt;
     }
 }
 
 bool isQuote(char32_t c) {
-    return c == U'"' || c == U'“' || c == U'”' || c == U'‘' || c == U'「' || c == U'」' || c == U'《' ||
-           c == U'》' || c == U'(' || c == U')' || c == U'（' || c == U'）';
+    return c == U'"' || c == U'“' || c == U'”' || c == U'‘' || c == U'「' || c == U'」' || c == U'《' || c == U'》' ||
+           c == U'(' || c == U')' || c == U'（' || c == U'）';
 }
 
 // Letters between two breaks (space, digit, apostrophe, punctuation); a digit closing it gives the last tone.
@@ -80,7 +90,7 @@ std::optional<std::vector<size_t>> segment(const std::vector<Letter>& letters, s
     if (from == letters.size()) {
         return std::vector<size_t>{};
     }
-    constexpr size_t kLongest = 6; // zhuang, chuang, shuang
+    constexpr size_t kLongest = 6;  // zhuang, chuang, shuang
     for (size_t end = std::min(letters.size(), from + kLongest); end > from; --end) {
         if (!isSyllable(spell(letters, from, end))) {
             continue;
@@ -248,10 +258,10 @@ private:
     std::vector<Phrase> phrases_;
 };
 
-} // namespace
+}  // namespace
 
 std::vector<Phrase> parsePinyin(std::string_view text) {
     return Parser(text).run();
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

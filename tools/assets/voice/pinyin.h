@@ -9,7 +9,7 @@ namespace quillpad::voice {
 // One written syllable: toneless pinyin from the inventory and its written tone.
 struct Syllable {
     std::string letters;
-    int tone = 5; // 1 to 4; 5 is the neutral tone
+    int tone = 5;  // 1 to 4; 5 is the neutral tone
 
     bool operator==(const Syllable&) const = default;
 };
@@ -17,7 +17,7 @@ struct Syllable {
 // Syllables spoken without a break, then a silence (punctuation or a line end).
 struct Phrase {
     std::vector<Syllable> syllables;
-    double pauseAfter = 0; // seconds
+    double pauseAfter = 0;  // seconds
 
     bool operator==(const Phrase&) const = default;
 };
@@ -27,4 +27,4 @@ struct Phrase {
 // tone is neutral. Throws VoiceError naming the text and the part that is not pinyin.
 std::vector<Phrase> parsePinyin(std::string_view text);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

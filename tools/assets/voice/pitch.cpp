@@ -7,8 +7,8 @@
 namespace quillpad::voice {
 namespace {
 
-constexpr double kAnalysisRate = 11025; // Hz: enough for pitch up to 400 Hz and its first formants
-constexpr double kContinuity = 0.15;    // octaves a weakly periodic frame may differ from its voiced neighbour
+constexpr double kAnalysisRate = 11025;  // Hz: enough for pitch up to 400 Hz and its first formants
+constexpr double kContinuity = 0.15;     // octaves a weakly periodic frame may differ from its voiced neighbour
 
 // Low-pass (windowed sinc at 0.45 of the new Nyquist rate) and keep every `factor`-th sample.
 std::vector<double> decimate(const std::vector<float>& in, int factor) {
@@ -16,7 +16,7 @@ std::vector<double> decimate(const std::vector<float>& in, int factor) {
         return {in.begin(), in.end()};
     }
     const int half = 8 * factor;
-    const double cutoff = 0.45 / factor; // cycles per input sample
+    const double cutoff = 0.45 / factor;  // cycles per input sample
     std::vector<double> taps(2 * half + 1);
     double sum = 0;
     for (int k = -half; k <= half; ++k) {
@@ -57,7 +57,7 @@ double nccf(const std::vector<double>& x, size_t start, size_t length, size_t la
 }
 
 struct FrameEstimate {
-    double lag = 0; // samples; 0 when not even weakly periodic
+    double lag = 0;  // samples; 0 when not even weakly periodic
     double strength = 0;
 };
 
@@ -191,7 +191,7 @@ void smooth(std::vector<double>& hz, bool bridge) {
     hz = std::move(out);
 }
 
-} // namespace
+}  // namespace
 
 PitchTrack trackPitch(const Audio& audio, const PitchOptions& options) {
     const int factor = std::max(1, static_cast<int>(std::lround(audio.rate / kAnalysisRate)));
@@ -245,4 +245,4 @@ VoicedRun longestVoicedRun(const PitchTrack& track) {
     return best;
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

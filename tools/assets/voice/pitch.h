@@ -1,21 +1,21 @@
 #pragma once
 
-#include "audio.h"
-
 #include <cstddef>
 #include <vector>
+
+#include "audio.h"
 
 namespace quillpad::voice {
 
 struct PitchOptions {
     double minHz = 70;
     double maxHz = 400;
-    double hop = 0.01;               // s between frames
-    double window = 0.02;            // s of sound correlated per frame: short, as pitch moves fast in a tone
-    double voicing = 0.5;            // least normalised autocorrelation of a voiced frame
-    double weakVoicing = 0.3;        // least of one that continues a voiced neighbour's pitch
-    bool bridge = true;              // fill gaps of up to two frames between voiced frames of close pitch
-    double silenceDb = -40;          // frames quieter than this, relative to the loudest frame, are unvoiced
+    double hop = 0.01;         // s between frames
+    double window = 0.02;      // s of sound correlated per frame: short, as pitch moves fast in a tone
+    double voicing = 0.5;      // least normalised autocorrelation of a voiced frame
+    double weakVoicing = 0.3;  // least of one that continues a voiced neighbour's pitch
+    bool bridge = true;        // fill gaps of up to two frames between voiced frames of close pitch
+    double silenceDb = -40;    // frames quieter than this, relative to the loudest frame, are unvoiced
 };
 
 // Fundamental frequency per frame (Hz, 0 for unvoiced) by normalised autocorrelation of the sound band-limited
@@ -40,4 +40,4 @@ struct VoicedRun {
 
 VoicedRun longestVoicedRun(const PitchTrack& track);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

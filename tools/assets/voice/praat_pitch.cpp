@@ -1,11 +1,11 @@
 #include "praat_pitch.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "error.h"
 #include "process.h"
 #include "temp_file.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace quillpad::voice {
 namespace {
@@ -38,7 +38,7 @@ for i to count
 endfor
 )praat";
 
-} // namespace
+}  // namespace
 
 std::vector<PitchTrack> praatPitchTracks(const std::vector<std::filesystem::path>& files,
                                          const std::filesystem::path& scratch) {
@@ -88,4 +88,4 @@ std::vector<PitchTrack> praatPitchTracks(const std::vector<std::filesystem::path
     return tracks;
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

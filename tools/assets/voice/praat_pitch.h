@@ -1,9 +1,9 @@
 #pragma once
 
-#include "pitch.h"
-
 #include <filesystem>
 #include <vector>
+
+#include "pitch.h"
 
 namespace quillpad::voice {
 
@@ -12,4 +12,4 @@ namespace quillpad::voice {
 std::vector<PitchTrack> praatPitchTracks(const std::vector<std::filesystem::path>& files,
                                          const std::filesystem::path& scratch);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -1,13 +1,14 @@
 #include "process.h"
 
-#include "error.h"
-
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+
+#include "error.h"
 
 extern char** environ;
 
@@ -81,7 +82,7 @@ std::string firstLine(const std::string& text) {
     return text.substr(start, text.find('\n', start) - start);
 }
 
-} // namespace
+}  // namespace
 
 ProgramResult runProgram(const std::vector<std::string>& argv) {
     ProgramResult result;
@@ -122,10 +123,10 @@ ProgramResult runProgram(const std::vector<std::string>& argv) {
 std::string runOrThrow(const std::vector<std::string>& argv, std::string_view what) {
     ProgramResult result = runProgram(argv);
     if (result.exitCode != 0) {
-        throw VoiceError(std::string(what) + ": " + (argv.empty() ? "" : argv[0]) + " failed: " +
-                         firstLine(result.err.empty() ? result.out : result.err));
+        throw VoiceError(std::string(what) + ": " + (argv.empty() ? "" : argv[0]) +
+                         " failed: " + firstLine(result.err.empty() ? result.out : result.err));
     }
     return std::move(result.out);
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -7,7 +7,7 @@
 namespace quillpad::voice {
 
 struct ProgramResult {
-    int exitCode = -1; // -1 when the program could not be started or was killed
+    int exitCode = -1;  // -1 when the program could not be started or was killed
     std::string out;
     std::string err;
 };
@@ -18,4 +18,4 @@ ProgramResult runProgram(const std::vector<std::string>& argv);
 // As runProgram, but a failure throws VoiceError: "<what>: <program> failed: <its first line of errors>".
 std::string runOrThrow(const std::vector<std::string>& argv, std::string_view what);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

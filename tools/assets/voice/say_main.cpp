@@ -3,15 +3,14 @@
 //   quillpad-say --hanzi 一个 "yi1 ge4" out.mp3
 //   quillpad-say --english "apple" out.mp3
 //   quillpad-say --ipa "apple"          prints a draft transcription: ˈæpl
+#include <CLI/CLI.hpp>
+#include <iostream>
+
 #include "english.h"
 #include "error.h"
 #include "mandarin.h"
 #include "transcription.h"
 #include "voice_config.h"
-
-#include <CLI/CLI.hpp>
-
-#include <iostream>
 
 int main(int argc, char** argv) {
     using namespace quillpad::voice;

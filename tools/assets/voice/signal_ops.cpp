@@ -7,7 +7,7 @@
 namespace quillpad::voice {
 namespace {
 
-constexpr double kLimiterSeconds = 0.005; // how far ahead and behind a peak the limiter starts to turn down
+constexpr double kLimiterSeconds = 0.005;  // how far ahead and behind a peak the limiter starts to turn down
 
 std::vector<double> frameEnergies(const Audio& audio, double seconds) {
     const auto size = std::max<size_t>(1, static_cast<size_t>(seconds * audio.rate));
@@ -23,7 +23,7 @@ std::vector<double> frameEnergies(const Audio& audio, double seconds) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 double activeRmsDb(const Audio& audio) {
     const std::vector<double> energies = frameEnergies(audio, 0.02);
@@ -37,7 +37,7 @@ double activeRmsDb(const Audio& audio) {
     double sum = 0;
     size_t count = 0;
     for (double e : energies) {
-        if (e >= loudest * 1e-4) { // 40 dB
+        if (e >= loudest * 1e-4) {  // 40 dB
             sum += e;
             ++count;
         }
@@ -154,4 +154,4 @@ Audio slice(const Audio& audio, double from, double to) {
     return {audio.rate, {audio.samples.begin() + static_cast<long>(a), audio.samples.begin() + static_cast<long>(b)}};
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

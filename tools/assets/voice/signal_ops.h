@@ -1,8 +1,8 @@
 #pragma once
 
-#include "audio.h"
-
 #include <cstddef>
+
+#include "audio.h"
 
 namespace quillpad::voice {
 
@@ -36,4 +36,4 @@ size_t sampleAt(const Audio& audio, double seconds);
 // The part [from, to) in seconds.
 Audio slice(const Audio& audio, double from, double to);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -1,5 +1,8 @@
 #include "sources.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "error.h"
 #include "hash.h"
 #include "pitch.h"
@@ -8,24 +11,21 @@
 #include "table_file.h"
 #include "zhuyin.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace quillpad::voice {
 namespace {
 
-constexpr double kFirstToneShare = 0.8; // a first-tone clip wins with this share of the longest voiced run
-constexpr double kSplice = 0.008;       // s of crossfade where two clips meet
-constexpr double kVowelDrop = 8;        // dB below the loudest 10 ms of the voiced run where a vowel starts
+constexpr double kFirstToneShare = 0.8;  // a first-tone clip wins with this share of the longest voiced run
+constexpr double kSplice = 0.008;        // s of crossfade where two clips meet
+constexpr double kVowelDrop = 8;         // dB below the loudest 10 ms of the voiced run where a vowel starts
 
 char toneDigit(Contour contour) {
     switch (contour) {
-    case Contour::First: return '1';
-    case Contour::Second: return '2';
-    case Contour::Third:
-    case Contour::ThirdBefore: return '3';
-    case Contour::Fourth: return '4';
-    case Contour::Neutral: return '5';
+        case Contour::First: return '1';
+        case Contour::Second: return '2';
+        case Contour::Third:
+        case Contour::ThirdBefore: return '3';
+        case Contour::Fourth: return '4';
+        case Contour::Neutral: return '5';
     }
     return '?';
 }
@@ -124,14 +124,14 @@ Audio buildJoin(const SourceRecipe& recipe, const ClipStore& store) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string SourceRecipe::describe() const {
     switch (kind) {
-    case Kind::Choose: return "choose";
-    case Kind::Clip: return "clip " + first;
-    case Kind::Cut: return "cut " + first + ":" + firstPoint;
-    case Kind::Join: return "join " + first + ":" + firstPoint + " " + second + ":" + secondPoint;
+        case Kind::Choose: return "choose";
+        case Kind::Clip: return "clip " + first;
+        case Kind::Cut: return "cut " + first + ":" + firstPoint;
+        case Kind::Join: return "join " + first + ":" + firstPoint + " " + second + ":" + secondPoint;
     }
     return {};
 }
@@ -221,4 +221,4 @@ std::filesystem::path sourceFile(const SourceRecipe& recipe, const std::string& 
     return target;
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -1,29 +1,29 @@
 #pragma once
 
-#include "clip_store.h"
-#include "tone_rules.h"
-
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "clip_store.h"
+#include "tone_rules.h"
 
 namespace quillpad::voice {
 
 // Where the sound of one syllable comes from before it is given its tone.
 struct SourceRecipe {
     enum class Kind {
-        Choose, // the syllable's clip with the longest unbroken voiced run, preferring the first tone
-        Clip,   // the named clip
-        Cut,    // the named clip from a point on ("voicing": where its voice starts)
-        Join,   // the first clip up to a point, then the second from a point ("vowel": where the vowel starts)
+        Choose,  // the syllable's clip with the longest unbroken voiced run, preferring the first tone
+        Clip,    // the named clip
+        Cut,     // the named clip from a point on ("voicing": where its voice starts)
+        Join,    // the first clip up to a point, then the second from a point ("vowel": where the vowel starts)
     };
     Kind kind = Kind::Choose;
     std::string first;
     std::string firstPoint;
     std::string second;
     std::string secondPoint;
-    std::string where; // file:line of the row, for messages
+    std::string where;  // file:line of the row, for messages
 
     std::string describe() const;
 };
@@ -52,4 +52,4 @@ std::string chooseClip(const std::string& syllable, const ClipStore& store);
 std::filesystem::path sourceFile(const SourceRecipe& recipe, const std::string& syllable, const ClipStore& store,
                                  const std::filesystem::path& folder);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -5,12 +5,12 @@
 namespace quillpad::voice {
 namespace {
 
-constexpr double kFade = 0.006;    // s at each end of a piece
-constexpr double kOverlap = 0.012; // s where two pieces of a phrase overlap
-constexpr double kLead = 0.03;     // s of silence before the first sound
-constexpr double kTail = 0.08;     // s after the last
+constexpr double kFade = 0.006;     // s at each end of a piece
+constexpr double kOverlap = 0.012;  // s where two pieces of a phrase overlap
+constexpr double kLead = 0.03;      // s of silence before the first sound
+constexpr double kTail = 0.08;      // s after the last
 
-} // namespace
+}  // namespace
 
 Audio prepareForJoin(const Audio& piece, double levelDb) {
     Audio out = trimSilence(piece, 0.005);
@@ -46,4 +46,4 @@ Audio finishSpeech(Audio speech) {
     return out;
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -1,14 +1,14 @@
 #include "syllable_synth.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include "error.h"
 #include "hash.h"
 #include "process.h"
 #include "resynth_script.h"
 #include "syllables.h"
 #include "temp_file.h"
-
-#include <algorithm>
-#include <sstream>
 
 namespace quillpad::voice {
 namespace {
@@ -20,7 +20,7 @@ std::string number(double value) {
     return out.str();
 }
 
-} // namespace
+}  // namespace
 
 SyllableSynth::SyllableSynth(const VoiceConfig& config)
     : config_(config),
@@ -95,7 +95,7 @@ std::string SyllableSynth::job(const std::string& syllable, Contour contour, con
 
 std::vector<std::filesystem::path> SyllableSynth::renderAll(const std::vector<SyllableRequest>& requests) const {
     std::vector<std::filesystem::path> targets;
-    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> made; // temporary, target
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> made;  // temporary, target
     std::vector<std::string> jobs;
     std::string what;
     for (const auto& [syllable, contour, override] : requests) {
@@ -136,4 +136,4 @@ std::filesystem::path SyllableSynth::render(const std::string& syllable, Contour
     return renderAll({{syllable, contour, std::nullopt}}).front();
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -1,10 +1,5 @@
 #pragma once
 
-#include "clip_store.h"
-#include "sources.h"
-#include "tone_table.h"
-#include "voice_config.h"
-
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -12,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "clip_store.h"
+#include "sources.h"
+#include "tone_table.h"
+#include "voice_config.h"
+
 namespace quillpad::voice {
 
 struct SyllableRequest {
     std::string syllable;
     Contour contour = Contour::First;
-    std::optional<SourceRecipe> recipe; // in place of the sources table's, to try another source
+    std::optional<SourceRecipe> recipe;  // in place of the sources table's, to try another source
 };
 
 // Gives syllables their tones: picks or builds each one's source sound, then re-pitches and stretches it with
@@ -50,7 +50,7 @@ private:
     ClipStore store_;
     std::string scriptKey_;
     mutable std::mutex chosenLock_;
-    mutable std::map<std::string, std::string> chosen_; // syllable to the clip chooseClip() picked for it
+    mutable std::map<std::string, std::string> chosen_;  // syllable to the clip chooseClip() picked for it
 };
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -14,4 +14,4 @@ bool isSyllable(std::string_view pinyin);
 // Maps the spelling of a final spoken on its own ("ui", "iu", "ün") to the syllable said for it.
 std::string_view standaloneFinal(std::string_view pinyin);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -1,9 +1,9 @@
 #include "table_file.h"
 
-#include "error.h"
-
 #include <fstream>
 #include <sstream>
+
+#include "error.h"
 
 namespace quillpad::voice {
 
@@ -31,4 +31,4 @@ std::vector<TableRow> readTable(const std::filesystem::path& path) {
     return rows;
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -18,4 +18,4 @@ struct TableRow {
 // Rows that are neither blank nor # comments. Throws VoiceError when the file cannot be read.
 std::vector<TableRow> readTable(const std::filesystem::path& path);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -1,10 +1,11 @@
 #include "temp_file.h"
 
-#include "error.h"
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
-#include <unistd.h>
+
+#include "error.h"
 
 namespace quillpad::voice {
 
@@ -37,4 +38,4 @@ void moveIntoPlace(const std::filesystem::path& temporary, const std::filesystem
     }
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

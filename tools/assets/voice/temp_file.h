@@ -14,4 +14,4 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
 // Renames `temporary` to `target`, making the target's folder first.
 void moveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& target);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -7,16 +7,16 @@
 namespace quillpad::voice {
 namespace {
 
-constexpr double kLeastVoiced = 0.1;  // s
-constexpr double kLevelWeight = 0.25; // of a squared semitone of mean level against one of shape
-constexpr double kEdge = 0.1;         // fraction of the run left out at each end: onset and release wobble
+constexpr double kLeastVoiced = 0.1;   // s
+constexpr double kLevelWeight = 0.25;  // of a squared semitone of mean level against one of shape
+constexpr double kEdge = 0.1;          // fraction of the run left out at each end: onset and release wobble
 
 // The tones on the five-level scale at 0, 25, 50, 75 and 100 percent of the syllable.
 constexpr std::array<std::array<double, 5>, 4> kLevels = {{
-    {5, 5, 5, 5, 5},     // 55: high and level
-    {3, 3, 3.6, 4.3, 5}, // 35: rising from the middle, late
-    {2, 1.5, 1, 2.5, 4}, // 214: low, dipping, rising again
-    {5, 4, 3, 2, 1},     // 51: falling from high to low
+    {5, 5, 5, 5, 5},      // 55: high and level
+    {3, 3, 3.6, 4.3, 5},  // 35: rising from the middle, late
+    {2, 1.5, 1, 2.5, 4},  // 214: low, dipping, rising again
+    {5, 4, 3, 2, 1},      // 51: falling from high to low
 }};
 
 double semitones(double hz) {
@@ -48,7 +48,7 @@ double distance(const std::array<double, 5>& measured, const std::array<double, 
     return d;
 }
 
-} // namespace
+}  // namespace
 
 double contourDeviation(const HeardTone& heard, const ContourShape& shape) {
     double sum = 0;
@@ -79,7 +79,7 @@ HeardTone classifyTone(const PitchTrack& track, double lowHz, double highHz) {
         measured[part] = semitones(heard.hz[part]);
     }
     const double low = semitones(lowHz);
-    const double step = (semitones(highHz) - low) / 4; // semitones a level
+    const double step = (semitones(highHz) - low) / 4;  // semitones a level
     double best = std::numeric_limits<double>::max();
     for (size_t tone = 0; tone < kLevels.size(); ++tone) {
         std::array<double, 5> expected{};
@@ -95,4 +95,4 @@ HeardTone classifyTone(const PitchTrack& track, double lowHz, double highHz) {
     return heard;
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -1,16 +1,16 @@
 #pragma once
 
+#include <array>
+
 #include "pitch.h"
 #include "tone_table.h"
-
-#include <array>
 
 namespace quillpad::voice {
 
 // What was heard in one syllable: the pitch at five points of its longest voiced run and the tone nearest to it.
 struct HeardTone {
-    int tone = 0;                 // 1 to 4; 0 when less than 0.1 s is voiced
-    std::array<double, 5> hz{};   // medians of five equal parts of the run, its first and last tenth left out
+    int tone = 0;                // 1 to 4; 0 when less than 0.1 s is voiced
+    std::array<double, 5> hz{};  // medians of five equal parts of the run, its first and last tenth left out
     double voicedSeconds = 0;
 };
 
@@ -23,4 +23,4 @@ HeardTone classifyTone(const PitchTrack& track, double lowHz = 85, double highHz
 // How far the heard pitch lies from a contour of the tone table: RMS over the five points, in semitones.
 double contourDeviation(const HeardTone& heard, const ContourShape& shape);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

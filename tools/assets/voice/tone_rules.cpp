@@ -17,14 +17,14 @@ bool isNumeral(char32_t c) {
 
 struct Written {
     int tone;
-    char32_t hanzi; // 0 when the Chinese text was not given
+    char32_t hanzi;  // 0 when the Chinese text was not given
 };
 
 // 一 and 不 before the syllable that follows them; `next` is null at the end of the phrase.
 int changedTone(const Written* previous, const Written& self, const Written* next) {
     if (self.hanzi == U'一' && self.tone == 1 && next != nullptr) {
-        const bool counting = isNumeral(next->hanzi) || (previous != nullptr && (previous->hanzi == U'第' ||
-                                                                                 isNumeral(previous->hanzi)));
+        const bool counting =
+            isNumeral(next->hanzi) || (previous != nullptr && (previous->hanzi == U'第' || isNumeral(previous->hanzi)));
         if (counting) {
             return 1;
         }
@@ -46,7 +46,7 @@ SpokenPhrase speakPhrase(const Phrase& phrase, const std::vector<Written>& writt
     }
     for (size_t i = 0; i + 1 < count; ++i) {
         if (tones[i] == 3 && tones[i + 1] == 3) {
-            tones[i] = 2; // the last of the run keeps its third tone, being followed by no third
+            tones[i] = 2;  // the last of the run keeps its third tone, being followed by no third
         }
     }
     SpokenPhrase out{{}, phrase.pauseAfter};
@@ -70,27 +70,27 @@ std::u32string hanziOf(std::string_view text) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string_view contourName(Contour contour) {
     switch (contour) {
-    case Contour::First: return "1";
-    case Contour::Second: return "2";
-    case Contour::Third: return "3";
-    case Contour::Fourth: return "4";
-    case Contour::Neutral: return "neutral";
-    case Contour::ThirdBefore: return "3-before";
+        case Contour::First: return "1";
+        case Contour::Second: return "2";
+        case Contour::Third: return "3";
+        case Contour::Fourth: return "4";
+        case Contour::Neutral: return "neutral";
+        case Contour::ThirdBefore: return "3-before";
     }
     return "?";
 }
 
 Contour contourOfTone(int tone) {
     switch (tone) {
-    case 1: return Contour::First;
-    case 2: return Contour::Second;
-    case 3: return Contour::Third;
-    case 4: return Contour::Fourth;
-    default: return Contour::Neutral;
+        case 1: return Contour::First;
+        case 2: return Contour::Second;
+        case 3: return Contour::Third;
+        case 4: return Contour::Fourth;
+        default: return Contour::Neutral;
     }
 }
 
@@ -116,4 +116,4 @@ std::vector<SpokenPhrase> applyToneRules(const std::vector<Phrase>& phrases, std
     return out;
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "pinyin.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "pinyin.h"
 
 namespace quillpad::voice {
 
@@ -24,7 +24,7 @@ struct Spoken {
 
 struct SpokenPhrase {
     std::vector<Spoken> syllables;
-    double pauseAfter = 0; // seconds
+    double pauseAfter = 0;  // seconds
 
     bool operator==(const SpokenPhrase&) const = default;
 };
@@ -40,4 +40,4 @@ struct SpokenPhrase {
 // differ.
 std::vector<SpokenPhrase> applyToneRules(const std::vector<Phrase>& phrases, std::string_view hanzi = {});
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -1,16 +1,16 @@
 #include "tone_table.h"
 
-#include "error.h"
-#include "table_file.h"
-
 #include <algorithm>
 #include <sstream>
+
+#include "error.h"
+#include "table_file.h"
 
 namespace quillpad::voice {
 namespace {
 
-constexpr Contour kAll[] = {Contour::First,   Contour::Second,  Contour::Third,
-                            Contour::Fourth,  Contour::Neutral, Contour::ThirdBefore};
+constexpr Contour kAll[] = {Contour::First,  Contour::Second,  Contour::Third,
+                            Contour::Fourth, Contour::Neutral, Contour::ThirdBefore};
 
 double number(const TableRow& row, size_t column) {
     try {
@@ -24,7 +24,7 @@ double number(const TableRow& row, size_t column) {
     throw VoiceError(row.where() + ": not a positive number: " + row.fields.at(column));
 }
 
-} // namespace
+}  // namespace
 
 double ContourShape::hzAt(double fraction) const {
     const double at = std::clamp(fraction, 0.0, 1.0) * 4;
@@ -45,8 +45,8 @@ ToneTable ToneTable::load(const std::filesystem::path& path) {
     ToneTable table;
     std::array<bool, 6> seen{};
     for (const TableRow& row : readTable(path)) {
-        const auto found = std::find_if(std::begin(kAll), std::end(kAll),
-                                        [&](Contour c) { return contourName(c) == row.fields[0]; });
+        const auto found =
+            std::find_if(std::begin(kAll), std::end(kAll), [&](Contour c) { return contourName(c) == row.fields[0]; });
         if (found == std::end(kAll)) {
             throw VoiceError(row.where() + ": unknown contour " + row.fields[0]);
         }
@@ -70,4 +70,4 @@ ToneTable ToneTable::load(const std::filesystem::path& path) {
     return table;
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tone_rules.h"
-
 #include <array>
 #include <filesystem>
 #include <string>
+
+#include "tone_rules.h"
 
 namespace quillpad::voice {
 
@@ -30,4 +30,4 @@ private:
     std::array<ContourShape, 6> shapes_{};
 };
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

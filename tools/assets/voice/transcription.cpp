@@ -1,10 +1,10 @@
 #include "transcription.h"
 
-#include "process.h"
-#include "utf8.h"
-
 #include <algorithm>
 #include <sstream>
+
+#include "process.h"
+#include "utf8.h"
 
 namespace quillpad::voice {
 namespace {
@@ -19,9 +19,9 @@ bool isVowel(char32_t c) {
 // Clusters that can begin an English syllable, so that a stress mark moves back over them and no further.
 bool isOnset(const std::u32string& cluster) {
     static const std::u32string_view kOnsets[] = {
-        U"pl", U"pr", U"bl", U"br", U"tr", U"dr", U"kl", U"kr", U"ɡl", U"ɡr", U"fl", U"fr", U"θr", U"ʃr",
-        U"sp", U"st", U"sk", U"sm", U"sn", U"sw", U"sl", U"tw", U"dw", U"kw", U"ɡw", U"pj", U"bj", U"kj",
-        U"mj", U"fj", U"hj", U"spr", U"str", U"skr", U"spl", U"skw", U"tʃ", U"dʒ",
+        U"pl", U"pr", U"bl", U"br", U"tr", U"dr",  U"kl",  U"kr",  U"ɡl",  U"ɡr",  U"fl", U"fr", U"θr",
+        U"ʃr", U"sp", U"st", U"sk", U"sm", U"sn",  U"sw",  U"sl",  U"tw",  U"dw",  U"kw", U"ɡw", U"pj",
+        U"bj", U"kj", U"mj", U"fj", U"hj", U"spr", U"str", U"skr", U"spl", U"skw", U"tʃ", U"dʒ",
     };
     if (cluster.size() <= 1) {
         return true;
@@ -80,7 +80,7 @@ std::u32string schoolbookWord(std::u32string word) {
         }
     }
     if (word.size() >= 3 && word.ends_with(U"əl") && !isVowel(word[word.size() - 3])) {
-        word.erase(word.size() - 2, 1); // a syllabic l, as in apple
+        word.erase(word.size() - 2, 1);  // a syllabic l, as in apple
     }
     word = moveStressToSyllableStart(word);
     if (count <= 1) {
@@ -89,7 +89,7 @@ std::u32string schoolbookWord(std::u32string word) {
     return word;
 }
 
-} // namespace
+}  // namespace
 
 std::string toSchoolbook(std::string_view espeakIpa) {
     std::istringstream words{std::string(espeakIpa)};
@@ -108,4 +108,4 @@ std::string draftTranscription(std::string_view english) {
                                    "transcribing \"" + std::string(english) + "\""));
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -13,4 +13,4 @@ std::string draftTranscription(std::string_view english);
 // one-syllable words), secondary stress goes, a becomes æ, ɛ e, ɐ ə, ɹ r, and a final əl after a consonant l.
 std::string toSchoolbook(std::string_view espeakIpa);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

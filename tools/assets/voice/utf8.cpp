@@ -21,7 +21,7 @@ int sequenceLength(unsigned char lead) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
@@ -65,4 +65,4 @@ std::string encodeUtf8(char32_t c) {
     return out;
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -10,4 +10,4 @@ std::u32string decodeUtf8(std::string_view text);
 
 std::string encodeUtf8(char32_t codepoint);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -1,11 +1,11 @@
 #include "voice_check.h"
 
+#include <cmath>
+#include <sstream>
+
 #include "error.h"
 #include "mp3.h"
 #include "signal_ops.h"
-
-#include <cmath>
-#include <sstream>
 
 namespace quillpad::voice {
 namespace {
@@ -18,7 +18,7 @@ std::string fixed(double value, int digits) {
     return out.str();
 }
 
-} // namespace
+}  // namespace
 
 std::string SpokenFileVerdict::describe() const {
     std::ostringstream out;
@@ -111,4 +111,4 @@ std::vector<SpokenFileVerdict> checkSpokenFiles(const std::vector<SpokenFile>& f
     return verdicts;
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "tone_classifier.h"
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tone_classifier.h"
 
 namespace quillpad::voice {
 
 // One finished voice file and what it should say.
 struct SpokenFile {
     std::filesystem::path mp3;
-    int tone = 0; // 1 to 4: the tone a single syllable must be heard with; 0 checks the sound only
+    int tone = 0;  // 1 to 4: the tone a single syllable must be heard with; 0 checks the sound only
 };
 
 struct SoundLimits {
@@ -29,7 +29,7 @@ struct SpokenFileVerdict {
     int sampleRate = 0;
     double peak = 0;
     double loudnessDb = 0;
-    double worstJump = 0;     // the largest step, over the local RMS of steps
+    double worstJump = 0;  // the largest step, over the local RMS of steps
     HeardTone heard;
     std::vector<std::string> problems;
 
@@ -47,4 +47,4 @@ std::vector<SpokenFileVerdict> checkSpokenFiles(const std::vector<SpokenFile>& f
 // The same check on a sound already in memory (no rate check beyond its own rate).
 SpokenFileVerdict checkSound(const Audio& audio, const SpokenFile& file, const SoundLimits& limits = {});
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

@@ -6,4 +6,4 @@ VoiceConfig defaultVoiceConfig() {
     return {QUILLPAD_VOICE_CLIPS, QUILLPAD_VOICE_CONTENT, QUILLPAD_VOICE_CACHE};
 }
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

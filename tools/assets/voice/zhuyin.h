@@ -9,4 +9,4 @@ namespace quillpad::voice {
 // Throws VoiceError for a syllable outside the inventory.
 std::string zhuyinOf(std::string_view pinyin);
 
-} // namespace quillpad::voice
+}  // namespace quillpad::voice

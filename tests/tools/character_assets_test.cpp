@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "builder_fixture.h"
-#include "core/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +29,7 @@ std::map<std::string, std::string> builtTexts() {
 }
 
 std::u32string codePoints(const std::string& s) {
-    return assets::decodeUtf8(s).value_or(U"\uFFFD\uFFFD");
+    return engine::utf8::decodeStrict(s).value_or(U"\uFFFD\uFFFD");
 }
 
 // "mǎ" -> "ma3", "nǚ" -> "nü3", "ma" -> "ma5"; empty when there are two tone marks or a letter that pinyin lacks.
@@ -50,7 +50,7 @@ std::string toneNumbered(const std::string& written) {
         out += c;
     }
     std::string s;
-    for (char32_t c : out) s += assets::encodeUtf8(c);
+    s += engine::utf8::encode(out);
     return s + std::to_string(tone);
 }
 
@@ -92,13 +92,13 @@ TEST(CharacterAssets, everyCharacterHasItsTexts) {
 
 TEST(CharacterAssets, voiceListSaysEachCharacterAsShown) {
     auto texts = builtTexts();
-    std::ifstream in(fs::path(QUILLPAD_CONTENT) / "voice" / "characters.tsv");
+    std::ifstream in(fs::path(QUILLPAD_CONTENT) / "voice" / "mandarin-characters.tsv");
     ASSERT_TRUE(in);
     std::string line;
-    int n = 0;
+    int n = -1;  // the header row comes first
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
-        ++n;
+        if (++n == 0) continue;
         std::istringstream fields(line);
         std::string file, pinyin, character;
         std::getline(fields, file, '\t');

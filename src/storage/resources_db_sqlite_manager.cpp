@@ -1,0 +1,54 @@
+#include "storage/resources_db_sqlite_manager.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+
+#include "engine/core/services.h"
+#include "engine/platform/file_utils.h"
+
+namespace {
+
+constexpr const char* kFileName = "zidian_v3.db3";
+
+// The first value of the first row, and whether there was a row.
+struct FirstValue {
+    bool found = false;
+    std::string text;
+};
+
+int keepFirstValue(void* data, int columns, const char* const* values, const char* const*) {
+    auto& first = *static_cast<FirstValue*>(data);
+    if (!first.found && columns > 0) first.text = values[0] ? values[0] : "";
+    first.found = true;
+    return 0;
+}
+
+}  // namespace
+
+bool ResourcesDbSqliteManager::openSqliteDatebase() {
+    std::string path = engine::files().writablePath() + kFileName;
+    resultCode_ = storage::openConnection(db_, path, SQLITE_OPEN_READONLY);
+    return resultCode_ == SQLITE_OK;
+}
+
+int ResourcesDbSqliteManager::closeDataBase() { return sqlite3_close_v2(db_.release()); }
+
+int ResourcesDbSqliteManager::searchDataCallback_2(void* rows, int columns, const char* const* values,
+                                                   const char* const* names) {
+    storage::appendRow(*static_cast<QueryRows*>(rows), columns, values, names);
+    return 0;
+}
+
+QueryRows ResourcesDbSqliteManager::searchData(const std::string& sql, const std::vector<std::string>& texts) {
+    QueryRows rows;
+    storage::query(db_.get(), sql, texts, searchDataCallback_2, &rows);
+    return rows;
+}
+
+int ResourcesDbSqliteManager::searchCount(const std::string& sql) {
+    FirstValue first;
+    resultCode_ = storage::query(db_.get(), sql, {}, keepFirstValue, &first);
+    if (resultCode_ != SQLITE_OK || !first.found) return -1;
+    return std::atoi(first.text.c_str());
+}

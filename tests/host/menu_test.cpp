@@ -158,3 +158,14 @@ TEST(ItemList, ScrollsRemembersAndReturns) {
     double middle = ((*centred)["box"][0].get<double>() + (*centred)["box"][2].get<double>()) / 2;
     EXPECT_NEAR(middle, 50, 1) << "the list comes back centred on the card chosen last";
 }
+
+TEST(ItemList, AStoredPositionOutsideTheListIsHarmless) {
+    TempDir data;
+    std::ofstream(data.file("settings.json")) << R"({"appUseTime_new": 3, "savedItemNo": 99})";
+    Start s(data);
+    ASSERT_TRUE(s.app.tap("btn_start1.png"));
+    s.app.send("wait 1.2");
+    auto state = s.app.state();
+    EXPECT_EQ(state["scene"], "GateSence");
+    EXPECT_NE(DriveProcess::find(state, "gatebg_1.png"), nullptr);
+}

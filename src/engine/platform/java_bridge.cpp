@@ -1,5 +1,7 @@
 #include "engine/platform/java_bridge.h"
 
+#include "engine/text/utf8.h"
+
 #include <atomic>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -182,8 +184,8 @@ bool RecordingJavaBridge::reportConsent(bool agreed) {
 }
 
 std::string utf8FromUtf16(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    std::u32string codes;
+    codes.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         bool high = c >= 0xD800 && c <= 0xDBFF;
@@ -193,23 +195,9 @@ std::string utf8FromUtf16(std::u16string_view text) {
         } else if (high || low) {
             c = 0xFFFD;
         }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        codes.push_back(c);
     }
-    return out;
+    return utf8::encode(codes);
 }
 
 std::string stringFromJava(JNIEnv* env, jstring text) {

@@ -11,6 +11,10 @@ constexpr int kGraphicControl = 0xF9;  // GRAPHICS_EXT_FUNC_CODE
 // A colour-map entry that draws nothing: every colour drawn is opaque, so a value of 0 is never a colour.
 constexpr std::uint32_t kSkip = 0;
 
+bool usable(const ColorMapObject* map) {
+    return map && map->ColorCount >= 1 && map->ColorCount <= 256 && map->ColorCount == 1 << map->BitsPerPixel;
+}
+
 }  // namespace
 
 Animation::Animation(GifHandle file) : file_(std::move(file)) {
@@ -33,6 +37,7 @@ Animation::Animation(GifHandle file) : file_(std::move(file)) {
                 f.transparent = (e.Bytes[0] & 1) ? e.Bytes[3] : -1;
             }
         }
+        f.drawable = image.RasterBits && usable(mapOf(i));
         frames_.push_back(f);
         clock_.add(delay);
     }
@@ -83,7 +88,9 @@ bool Animation::render(Bitmap& canvas, int current) {
 }
 
 void Animation::dispose(Bitmap& canvas, const FrameFacts& p, const FrameFacts& c) {
-    if (!p.clearedAgain() || (c.transparent < 0 && c.covers(p))) return;
+    // The Part skips the disposal when c covers p and has no transparency; here c must also be drawable,
+    // or p would show when it was drawn and not when it was skipped.
+    if (!p.clearedAgain() || c.paintsOver(p)) return;
     if (p.disposal == 3) {
         canvas.swap(&backup_);
         return;
@@ -93,23 +100,27 @@ void Animation::dispose(Bitmap& canvas, const FrameFacts& p, const FrameFacts& c
     for (int y = 0; y < h; ++y) std::fill_n(canvas.getAddr(p.left, p.top + y), w, painting_);
 }
 
+const ColorMapObject* Animation::mapOf(int index) const {
+    const ColorMapObject* local = file_->SavedImages[index].ImageDesc.ColorMap;
+    return local ? local : file_->SColorMap;
+}
+
 void Animation::draw(Bitmap& canvas, int index) const {
     const FrameFacts& f = frames_[index];
-    const SavedImage& image = file_->SavedImages[index];
-    const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : file_->SColorMap;
-    if (!map || map->ColorCount != 1 << map->BitsPerPixel || !image.RasterBits) return;
+    if (!f.drawable) return;  // no map, or one whose colour count is not 1 << its bits per pixel
     int w = std::min(f.width, canvas.width - f.left), h = std::min(f.height, canvas.height - f.top);
     if (w < 1 || h < 1) return;
-    // One look-up a pixel: indices past the map, and the transparent one, leave the canvas as it is.
+    // One look-up a pixel. Indices past the map show its first colour; the transparent one draws nothing.
+    const ColorMapObject* map = mapOf(index);
     std::uint32_t colours[256];
-    int n = std::min(map->ColorCount, 256);
     for (int k = 0; k < 256; ++k) {
-        const GifColorType& c = map->Colors[k < n ? k : 0];
-        colours[k] = k < n ? pixelOf({c.Red, c.Green, c.Blue, 255}) : kSkip;
+        const GifColorType& c = map->Colors[k < map->ColorCount ? k : 0];
+        colours[k] = pixelOf({c.Red, c.Green, c.Blue, 255});
     }
     if (f.transparent >= 0) colours[f.transparent] = kSkip;
+    const GifByteType* raster = file_->SavedImages[index].RasterBits;
     for (int y = 0; y < h; ++y) {
-        const GifByteType* row = image.RasterBits + std::size_t(y) * std::size_t(f.width);
+        const GifByteType* row = raster + std::size_t(y) * std::size_t(f.width);
         std::uint32_t* out = canvas.getAddr(f.left, f.top + y);
         for (int x = 0; x < w; ++x) {
             std::uint32_t v = colours[row[x]];

@@ -4,8 +4,9 @@
 //
 // The compositor is incremental: the canvas keeps the last frame drawn and only the frames after it are
 // drawn; a jump back to an earlier frame rebuilds from frame 0. Intermediate frames that would be cleared
-// again (disposal 2 or 3) are not drawn. Nothing is read or written outside the canvas, a frame's raster or
-// its colour map, whatever the file says.
+// again (disposal 2 or 3) are not drawn. Whichever way a frame is reached, step by step or by a jump, its
+// picture is the same. Nothing is read or written outside the canvas, a frame's raster or its colour map,
+// whatever the file says: a raster index beyond the map shows the map's first colour, as ImageMagick does.
 #include <cstdint>
 #include <vector>
 
@@ -19,10 +20,13 @@ struct FrameFacts {
     int left = 0, top = 0, width = 0, height = 0;
     int disposal = 0;      // 0-7 from the last 4-byte graphic control block; 0 without one
     int transparent = -1;  // the transparent colour index, or -1 when the transparency flag is not set
+    bool drawable = false; // it has a colour map it can be drawn with
     bool covers(const FrameFacts& p) const {
         return left <= p.left && p.left + p.width <= left + width && top <= p.top && p.top + p.height <= top + height;
     }
     bool clearedAgain() const { return disposal == 2 || disposal == 3; }
+    // Whether drawing this frame sets every pixel of p's rectangle, so that p need not be disposed of.
+    bool paintsOver(const FrameFacts& p) const { return transparent < 0 && drawable && covers(p); }
 };
 
 class Animation {
@@ -48,6 +52,7 @@ public:
 private:
     void dispose(Bitmap& canvas, const FrameFacts& p, const FrameFacts& c);
     void draw(Bitmap& canvas, int index) const;
+    const ColorMapObject* mapOf(int index) const;
 
     GifHandle file_;
     std::vector<FrameFacts> frames_;

@@ -194,7 +194,7 @@ TEST(GifCompose, FramesBeyondTheCanvasAreClippedAndWriteNothingOutsideIt) {
     EXPECT_EQ(three.height, 4);
 }
 
-TEST(GifCompose, IndicesBeyondThePaletteLeaveThePixelAsItIs) {
+TEST(GifCompose, IndicesBeyondThePaletteShowItsFirstColour) {
     // giflib's encoder masks indices to the map's bits, so the map is shrunk after decoding instead: the
     // raster keeps indices up to 255 and the new map has exactly 4 entries (the sanitiser build sees any
     // read past them).
@@ -215,7 +215,7 @@ TEST(GifCompose, IndicesBeyondThePaletteLeaveThePixelAsItIs) {
     Bitmap canvas;
     ASSERT_TRUE(a.render(canvas, 1));
     EXPECT_EQ(px(canvas, 0, 0), kGreen);
-    for (int x = 1; x < 4; ++x) EXPECT_EQ(px(canvas, x, 0), kRed) << x;
+    for (int x = 1; x < 4; ++x) EXPECT_EQ(px(canvas, x, 0), kWhite) << x;
 }
 
 TEST(GifCompose, ABackgroundIndexBeyondTheMapPaintsTransparent) {

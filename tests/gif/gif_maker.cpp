@@ -111,6 +111,17 @@ std::vector<unsigned char> strokeAnimation(int frames) {
     return makeGif(s);
 }
 
+void shrinkLocalMap(std::vector<unsigned char>& gif, int bits) {
+    for (std::size_t i = 0; i + 10 < gif.size(); ++i) {
+        if (gif[i] != 0x2C || (gif[i + 9] & 0x87) != 0x87) continue;
+        gif[i + 9] = static_cast<unsigned char>((gif[i + 9] & ~7) | (bits - 1));
+        std::size_t keep = std::size_t(3) << bits;
+        gif.erase(gif.begin() + std::ptrdiff_t(i + 10 + keep), gif.begin() + std::ptrdiff_t(i + 10 + 768));
+        return;
+    }
+    throw std::runtime_error("no 256-colour local map");
+}
+
 bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;

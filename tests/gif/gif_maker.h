@@ -41,6 +41,10 @@ FrameSpec solid(int left, int top, int width, int height, std::uint8_t index);
 // 8 hundredths apart, the last one held for a second; nothing is disposed.
 std::vector<unsigned char> strokeAnimation(int frames);
 
+// Makes the one local map of a file (of 256 colours) a map of 1 << bits colours, while the frame's raster
+// keeps its 8-bit codes: indices beyond the map, as a careless encoder writes them.
+void shrinkLocalMap(std::vector<unsigned char>& gif, int bits);
+
 bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
 
 }  // namespace giftest

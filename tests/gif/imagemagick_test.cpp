@@ -37,13 +37,15 @@ protected:
         std::filesystem::remove_all(dir_, ec);
     }
 
-    // ImageMagick's coalesced frames as RGBA bytes.
-    std::vector<std::string> coalesce(const std::vector<unsigned char>& gif) {
+    // ImageMagick's coalesced frames as RGBA bytes. With `complains`, convert is expected to say the file is
+    // faulty (and exit 1) while it still writes every frame.
+    std::vector<std::string> coalesce(const std::vector<unsigned char>& gif, bool complains = false) {
         auto file = (dir_ / "in.gif").string();
         EXPECT_TRUE(giftest::writeFile(file, gif));
         std::string command = std::string(kConvert) + " '" + file + "' -coalesce +adjoin -depth 8 'rgba:" +
-                              (dir_ / "frame-%d.rgba").string() + "' 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+                              (dir_ / "frame-%d.rgba").string() + "'" + (complains ? " 2>/dev/null" : "");
+        int status = std::system(command.c_str());
+        EXPECT_TRUE(complains ? status != 0 : status == 0) << command;
         std::vector<std::string> frames;
         for (int i = 0;; ++i) {
             std::ifstream in(dir_ / ("frame-" + std::to_string(i) + ".rgba"), std::ios::binary);
@@ -54,9 +56,9 @@ protected:
     }
 
     // Every frame, reached one after the other as the sprite reaches them, and once more each by a jump.
-    void expectSameAsImageMagick(const GifSpec& spec) {
-        auto gif = giftest::makeGif(spec);
-        auto theirs = coalesce(gif);
+    void expectSameAsImageMagick(const GifSpec& spec) { expectSameAsImageMagick(giftest::makeGif(spec)); }
+    void expectSameAsImageMagick(const std::vector<unsigned char>& gif, bool complains = false) {
+        auto theirs = coalesce(gif, complains);
         GIFMovieData movie;
         ASSERT_TRUE(movie.initWithData(gif.data(), long(gif.size())));
         ASSERT_EQ(int(theirs.size()), movie.frameCount());
@@ -230,6 +232,21 @@ TEST_F(ImageMagick, FramesReachingPastTheScreen) {
     s.frames.back().disposal = 3;
     s.frames.push_back(pattern(0, 4, 3, 5, 4, 3));
     expectSameAsImageMagick(s);
+}
+
+TEST_F(ImageMagick, IndicesBeyondTheColourMap) {
+    // The raster's codes reach 255 while the local map has 4 colours: both show the map's first colour.
+    GifSpec s;
+    s.width = 8, s.height = 4, s.globalMap = kFour;
+    s.frames.push_back(pattern(0, 0, 8, 4, 4, 0));
+    FrameSpec f = pattern(1, 0, 6, 4, 4, 1);
+    for (int k = 0; k < 256; ++k) f.localMap.push_back({std::uint8_t(k), std::uint8_t(255 - k), 90});
+    for (std::size_t k = 0; k < f.pixels.size(); ++k) f.pixels[k] = std::uint8_t(k * 37 % 256);
+    s.frames.push_back(f);
+    s.frames.push_back(pattern(0, 2, 8, 2, 4, 2));
+    auto gif = giftest::makeGif(s);
+    giftest::shrinkLocalMap(gif, 2);
+    expectSameAsImageMagick(gif, true);  // convert: "invalid colormap index"
 }
 
 TEST_F(ImageMagick, AStrokeOrderAnimation) {

@@ -24,6 +24,10 @@ protected:
         stage_->director.runWithScene(scene_);
         frames(1);
     }
+    void TearDown() override {
+        scene_.reset();  // its sprites remove their textures from the cache, which goes with the stage
+        StageTest::TearDown();
+    }
     // Puts a file into the asset folder and returns its full path.
     std::string asset(const std::string& name, const std::vector<unsigned char>& bytes) {
         auto path = dir_ / "assets" / name;

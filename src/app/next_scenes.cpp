@@ -3,6 +3,8 @@
 #include "app/gate_sence.h"
 #include "app/menu_sence.h"
 #include "common/navigation.h"
+#include "engine/platform/settings.h"
+#include "learning/characters/game625_scenes.h"
 
 std::shared_ptr<engine::Scene> afterLoading() { return MenuSence::createScene(); }
 namespace navigation {
@@ -14,5 +16,11 @@ std::shared_ptr<engine::Scene> itemList(int itemNo, bool changeBgMusic) {
 std::shared_ptr<engine::Scene> personalCentre() { return nullptr; }
 std::shared_ptr<engine::Scene> complaintForm() { return nullptr; }
 
-// The learning and word-card modules join the list as they are built.
-std::shared_ptr<engine::Scene> moduleAt(int) { return nullptr; }
+// Each module is entered where it was left; the rest join the list as they are built.
+std::shared_ptr<engine::Scene> moduleAt(int index) {
+    auto& stored = engine::settings();
+    switch (index) {
+        case 0: return Game625GameSence::createScene(stored.getInt("itemId_game625", 1), false);
+        default: return nullptr;
+    }
+}

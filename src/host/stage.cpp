@@ -82,8 +82,10 @@ Stage::Stage(SDL_Renderer* sdl, const Options& options, const std::string& dataD
 }
 
 Stage::~Stage() {
-    // Scenes go before the services they use.
+    // Scenes go before the services they use: the members below are destroyed after this body, the texture
+    // cache before the director.
     director.end();
+    director.releaseScenes();
 }
 
 void prepareApp() {

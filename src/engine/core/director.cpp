@@ -25,10 +25,16 @@ void collectActions(Node& n, std::vector<Node::Ptr>& acting) {
 
 Director::Director(Renderer& renderer, InputDispatcher& input) : renderer_(renderer), input_(input) {}
 
-Director::~Director() {
+Director::~Director() { releaseScenes(); }
+
+void Director::releaseScenes() {
     transition_.reset();
     if (outgoing_) outgoing_->onExit();
     if (running_) running_->onExit();
+    outgoing_.reset();
+    running_.reset();
+    pending_.reset();
+    hasPending_ = false;
 }
 
 Size Director::windowSize() const { return renderer_.surfaceSize(); }

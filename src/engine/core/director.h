@@ -48,6 +48,9 @@ public:
     Scene* runningScene() const;      // the incoming scene during a transition
     bool inTransition() const { return transition_ != nullptr; }
     void end() { ended_ = true; }     // the app ends after this frame
+    // Lets go of every scene now, so that they go before the services their nodes use (the texture
+    // cache that a GIF sprite removes its texture from): the host calls it before those are destroyed.
+    void releaseScenes();
     bool ended() const { return ended_; }
 
     void stopAnimation() { paused_ = true; }

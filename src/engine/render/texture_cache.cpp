@@ -35,12 +35,26 @@ std::optional<Image> TextureCache::decode(const std::string& path) {
     return Image::fromSurface(std::move(s));
 }
 
+bool TextureCache::knownUnreadable(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    return unreadable_.count(name) > 0;
+}
+
+void TextureCache::markUnreadable(const std::string& name, const std::string& why) {
+    bool asset = !name.empty() && name[0] != '/';  // a saved drawing may appear later under its name
+    {
+        std::lock_guard lock(mutex_);
+        if (asset && !unreadable_.insert(name).second) return;
+    }
+    reportMissing(name, why);
+}
+
 std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
-    if (name.empty()) return nullptr;
+    if (name.empty() || knownUnreadable(name)) return nullptr;
     if (auto t = get(name)) return t;
     auto image = decode(resolve_(name));
     if (!image || image->levels.empty()) {
-        reportMissing(name, IMG_GetError());
+        markUnreadable(name, IMG_GetError());
         return nullptr;
     }
     return add(name, *image);
@@ -102,7 +116,7 @@ void TextureCache::work() {
             // Uploading needs the renderer, which lives on the main thread.
             std::shared_ptr<Texture> t = get(job.name);
             if (!t && *image && !(*image)->levels.empty()) t = add(job.name, **image);
-            if (!t) reportMissing(job.name, error);
+            if (!t) markUnreadable(job.name, error);
             job.done(t);
         });
         {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +57,11 @@ private:
     std::function<std::string(const std::string&)> resolve_;
     std::function<void(std::function<void()>)> post_;
     std::map<std::string, std::shared_ptr<Texture>> cache_;
+    // Assets that could not be read: the folder does not change while the app runs, so each is reported
+    // once and not tried again.
+    std::set<std::string> unreadable_;
+    bool knownUnreadable(const std::string& name) const;
+    void markUnreadable(const std::string& name, const std::string& why);
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Job> jobs_;

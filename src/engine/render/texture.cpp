@@ -46,20 +46,24 @@ constexpr int kSmallestLevel = 8;  // pixels; below this no further copy pays of
 
 }  // namespace
 
-Image Image::fromSurface(SurfaceHandle surface, bool withLevels) {
+Image Image::fromSurface(SurfaceHandle surface, bool withLevels, Size shown) {
     Image img;
     if (!surface) return img;
     SurfaceHandle rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    surface.reset();
     if (!rgba) return img;
     premultiply(*rgba);
-    img.width = rgba->w;
-    img.height = rgba->h;
     img.levels.push_back(std::move(rgba));
     while (withLevels && img.levels.back()->w >= 2 * kSmallestLevel && img.levels.back()->h >= 2 * kSmallestLevel) {
         auto next = halve(img.levels.back().get());
         if (!next) break;
+        // A copy larger than the next one that still covers what is shown is never drawn: let it go now.
+        bool covers = shown.width > 0 && next->w >= shown.width && next->h >= shown.height;
+        if (covers) img.levels.pop_back();
         img.levels.push_back(std::move(next));
     }
+    img.width = img.levels.front()->w;
+    img.height = img.levels.front()->h;
     return img;
 }
 

@@ -25,7 +25,8 @@ using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 struct Image {
     int width = 0, height = 0;
     std::vector<SurfaceHandle> levels;  // levels[0] is the picture itself
-    static Image fromSurface(SurfaceHandle surface, bool withLevels = true);  // takes any format
+    // Takes any format. With `shown`, the picture is kept only down from the smallest copy that covers it.
+    static Image fromSurface(SurfaceHandle surface, bool withLevels = true, Size shown = {});
     static Image fromRgba(const unsigned char* rgba, int width, int height, bool premultiplied);
 };
 

@@ -29,10 +29,10 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) const {
     return it == cache_.end() ? nullptr : it->second;
 }
 
-std::optional<Image> TextureCache::decode(const std::string& path) {
+std::optional<Image> TextureCache::decode(const std::string& path, Size shown) {
     SurfaceHandle s(IMG_Load(path.c_str()));
     if (!s) return std::nullopt;
-    return Image::fromSurface(std::move(s));
+    return Image::fromSurface(std::move(s), true, shown);
 }
 
 bool TextureCache::knownUnreadable(const std::string& name) const {
@@ -74,7 +74,9 @@ void TextureCache::remove(const std::string& name) {
     cache_.erase(name);
 }
 
-void TextureCache::loadAsync(const std::string& name, Done done) {
+void TextureCache::loadAsync(const std::string& name, Done done) { loadAsync(name, {}, std::move(done)); }
+
+void TextureCache::loadAsync(const std::string& name, Size shown, Done done) {
     std::uint64_t order;
     {
         std::lock_guard lock(mutex_);
@@ -86,7 +88,7 @@ void TextureCache::loadAsync(const std::string& name, Done done) {
     }
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({name, std::move(done), order});
+        jobs_.push_back({name, std::move(done), order, shown});
     }
     wake_.notify_one();
 }
@@ -109,7 +111,7 @@ void TextureCache::work() {
             jobs_.pop_front();
             ++busy_;
         }
-        auto image = std::make_shared<std::optional<Image>>(decode(resolve_(job.name)));
+        auto image = std::make_shared<std::optional<Image>>(decode(resolve_(job.name), job.shown));
         std::string error = *image ? "" : IMG_GetError();
         std::uint64_t order = job.order;
         finish(order, [this, job = std::move(job), image, error] {

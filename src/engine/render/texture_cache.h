@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ public:
     std::shared_ptr<Texture> get(const std::string& name) const;  // cached only
     std::shared_ptr<Texture> load(const std::string& name);        // loads now if needed; null if unreadable
     void loadAsync(const std::string& name, Done done);
+    // The same for a picture that is only ever shown shrunk: the copy uploaded is the smallest that still
+    // covers `shown` pixels, so a window-sized drawing shown at a third takes a ninth of the memory.
+    void loadAsync(const std::string& name, Size shown, Done done);
     std::shared_ptr<Texture> add(const std::string& name, const Image& image);
     // Pictures of the asset folder (names that are not absolute paths) have this many pixels per layout
     // pixel; others, such as saved drawings, have one.
@@ -46,12 +50,13 @@ private:
         std::string name;
         Done done;
         std::uint64_t order = 0;
+        Size shown;  // empty: the whole picture
     };
     // Completions are handed to the main thread in the order they were asked for, whichever worker
     // finishes first, so a run is the same every time.
     void finish(std::uint64_t order, std::function<void()> completion);
     void work();
-    static std::optional<Image> decode(const std::string& path);
+    static std::optional<Image> decode(const std::string& path, Size shown = {});
 
     Renderer& renderer_;
     std::function<std::string(const std::string&)> resolve_;

@@ -96,7 +96,10 @@ void Label::rasterise(Renderer& r, float pixelsPerUnit) {
 void Label::draw(Renderer& r, const Affine& world, float alpha) {
     if (text_.empty() || alpha <= 0) return;
     Rect box = transformRect(world, {{0, 0}, contentSize()});
-    if (!r.visibleInClip(box)) return;  // rasterised only when first seen
+    if (!r.visibleInClip(box)) {
+        picture_.reset();  // rasterised when seen, let go when out of sight: long lists hold only what shows
+        return;
+    }
     float k = std::max(0.01f, std::max(world.scaleX(), world.scaleY()));
     if (!picture_ || std::abs(k - pictureScale_) > kRescaleTolerance * pictureScale_) rasterise(r, k);
     if (!picture_) return;

@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 constexpr float kRowScaleX = 0.8f, kRowScaleY = 0.75f;
-constexpr float kLoadWithin = 1, kDropBeyond = 3;  // list heights from the view
+constexpr float kLoadWithin = 0.5f, kDropBeyond = 1.5f;  // list heights from the view
 
 // The pixel size a PNG file declares, read from its header alone; none when it is no PNG.
 std::optional<Size> pngSize(const std::string& path) {
@@ -41,7 +41,8 @@ public:
         if (near && !texture_ && !loading_) {
             loading_ = true;
             std::weak_ptr<Node> self = shared_from_this();
-            textures().loadAsync(path_, [self, path = path_](const std::shared_ptr<Texture>& t) {
+            Rect onScreen = transformRect(worldTransform(), {{0, 0}, contentSize()});
+            textures().loadAsync(path_, onScreen.size, [self, path = path_](const std::shared_ptr<Texture>& t) {
                 textures().remove(path);  // the row holds it; the cache would keep every drawing alive
                 auto node = self.lock();
                 if (!node) return;

@@ -4,6 +4,8 @@
 //   the time of the thousandth stroke on a board over that of the first (about 1).
 #include <SDL_image.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -66,6 +68,8 @@ void listOfDrawings(engine::testing::TestStage& stage) {
     stage.frames(2);  // the replacement, then the first frame of the list
     double open = seconds(start);
 
+    malloc_trim(0);
+    long opened = residentKiB();
     engine::ListView* list = nullptr;
     for (auto& c : stage.director().runningScene()->children().front()->children())
         if (auto* l = dynamic_cast<engine::ListView*>(c.get())) list = l;
@@ -78,9 +82,11 @@ void listOfDrawings(engine::testing::TestStage& stage) {
     std::printf("list of %d drawings at %dx%d: open %.3f s, decode all %.3f s, ratio %.4f (at most 0.05)\n", kDrawings,
                 kWidth, kHeight, open, decodeAll, open / decodeAll);
     stage.frames(4);
+    malloc_trim(0);  // what the allocator keeps of freed decoding buffers is not the list's
     long after = residentKiB();
-    std::printf("scrolling through it added %.1f MiB at its peak and %.1f MiB at its end (at most 100)\n",
-                double(peak - before) / 1024, double(after - before) / 1024);
+    std::printf("the open list takes %.1f MiB; scrolling through it added %.1f MiB at its peak and %.1f MiB at its end "
+                "(at most 100)\n",
+                double(opened - before) / 1024, double(peak - opened) / 1024, double(after - opened) / 1024);
 }
 
 void strokes(engine::testing::TestStage& stage) {

@@ -57,8 +57,8 @@ std::vector<Expected> writingPictures() {
 const Expected characterPictures[] = {
     // backgrounds at 1; the content panel 430x504 at 1 x 0.88, between the toolbar and the strip
     {"game625_gamebg.png", 480, 800}, {"game625_writebg.png", 480, 800}, {"game625_game_content_bg.png", 430, 573},
-    // strip tiles 80x88 at 0.55, ten apart in the 100 px strip; toolbar buttons 54 px at 0.65, 72 px apart
-    {"game625_listbg.png", 145, 160}, {"game625_listbg_light.png", 145, 160},
+    // strip tiles 88 px at 0.55, five to the 480 px strip, ten apart; toolbar buttons 54 px at 0.65, 72 px apart
+    {"game625_listbg.png", 160, 160}, {"game625_listbg_light.png", 160, 160},
     {"game625_btn_back.png", 83, 83}, {"game625_btn_write.png", 83, 83}, {"game625_btn_writerecord.png", 83, 83},
     {"game625_btn_play.png", 83, 83}, {"game625_btn_pause.png", 83, 83}, {"game625_btn_prev.png", 83, 83},
     {"game625_btn_next.png", 83, 83},

@@ -27,6 +27,10 @@ const BadInput badInputs[] = {
      "pictures.tsv:2:", "no illustration named 'nosuch'"},
     {"art/pictures.tsv", "name\ttemplate\tview\tscale\tvalues\nx.png\tbadge\t10x10\t1\tcolour=back; label=a\xee\x80\x80\n",
      "pictures.tsv:2:", "(U+E000) is not in the lettering font"},
+    // a second table of pictures may not name a picture of the first again
+    {"art/pictures-more.tsv", "name\ttemplate\tview\tscale\tvalues\nnew.png\tbadge\t10x10\t1\tcolour=back\n"
+     "cross.png\tbadge\t10x10\t1\tcolour=back\n",
+     "pictures-more.tsv:3:", "'cross.png' is made twice (first at "},
     {"texts/frame.tsv", "key\ttext\nloading\t好\nnosuch\t好\n", "frame.tsv:3:", "'nosuch' is not in texts/keys.txt"},
     {"texts/frame.tsv", "key\ttext\nloading\t好\nloading\t好\n", "frame.tsv:3:", "has a text already at"},
     {"texts/frame.tsv", "key\ttext\nloading\t\xee\x80\x80\n", "frame.tsv:2:", "(U+E000) is not in the text font"},

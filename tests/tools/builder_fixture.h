@@ -26,3 +26,5 @@ private:
 
 // Width and height of a PNG file, {0, 0} when it is none.
 std::pair<int, int> pngSize(const std::filesystem::path& file);
+// The sample rate of a file's first MPEG audio frame; 0 when there is none.
+int mp3Rate(const std::filesystem::path& file);

@@ -73,4 +73,24 @@ TEST_F(BuilderFixture, picturesHaveTheirLayoutSizeAndIllustrationsKeepTheirClipP
     cairo_surface_destroy(s);
 }
 
+TEST_F(BuilderFixture, everyTableOfPicturesIsRead) {
+    write("art/pictures-b.tsv", "name\ttemplate\tview\tscale\tvalues\nb.png\tbadge\t20x10\t1\tcolour=back\n");
+    write("art/pictures-a.tsv",
+          "# comment\nname\ttemplate\tview\tscale\tvalues\na.png\tbadge\t10x20\t1\tcolour=back\n");
+    write("art/pictures.tsv.orig", "name\ttemplate\tview\tscale\tvalues\nstray.png\tbadge\t10x10\t1\tcolour=back\n");
+    BuildRun run = build();
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(pngSize(out() / "a.png"), std::make_pair(10, 20));
+    EXPECT_EQ(pngSize(out() / "b.png"), std::make_pair(20, 10));
+    EXPECT_TRUE(fs::exists(out() / "cross.png"));
+    EXPECT_FALSE(fs::exists(out() / "stray.png"));
+    // the same name in two further tables: the later file by name is the second
+    write("art/pictures-b.tsv", "name\ttemplate\tview\tscale\tvalues\na.png\tbadge\t20x10\t1\tcolour=back\n");
+    BuildRun twice = build();
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_NE(twice.output.find("pictures-b.tsv:2: 'a.png' is made twice (first at "), std::string::npos)
+        << twice.output;
+    EXPECT_NE(twice.output.find("pictures-a.tsv:3)"), std::string::npos) << twice.output;
+}
+
 }  // namespace

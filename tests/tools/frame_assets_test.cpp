@@ -87,19 +87,6 @@ TEST(FrameAssets, fontsTextsAndLicencesAreThere) {
         EXPECT_FALSE(texts[key].empty()) << key;
 }
 
-// The sample rate of the first MPEG audio frame; 0 when there is none.
-int mp3Rate(const fs::path& file) {
-    std::string s = fs::exists(file) ? assets::readFile(file) : "";
-    for (size_t i = 0; i + 3 < s.size(); ++i) {
-        auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
-        if (b(0) != 0xff || (b(1) & 0xe0) != 0xe0) continue;
-        int version = (b(1) >> 3) & 3, rateIndex = (b(2) >> 2) & 3;
-        static const int rates[4][3] = {{11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
-        return rateIndex < 3 ? rates[version][rateIndex] : 0;
-    }
-    return 0;
-}
-
 TEST(FrameAssets, soundsAreMp3At44100Hz) {
     for (const char* f : {"bgmusic_menu.mp3", "bgmusic_gate.mp3", "ef_btn.mp3"}) EXPECT_EQ(mp3Rate(assetsDir / f), 44100) << f;
 }

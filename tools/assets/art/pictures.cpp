@@ -1,12 +1,16 @@
-// Pictures: content/art/pictures.tsv names each picture, its template, its size and its values.
+// Pictures: content/art/pictures.tsv and every further content/art/pictures*.tsv name each picture, its
+// template, its size and its values. pictures.tsv is read first, then the others by file name, each row by row;
+// a name that two rows give stops the build at the second, naming the first.
 //   view    the size it covers on the 480x800 design screen, "WxH"
 //   scale   the factor the layout shows it at, "f" or "fx x fy"; the pixels are view / scale (x density)
 //   values  "name=value; name=value" for the template's parameters
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "art/render.h"
 #include "art/template.h"
@@ -169,13 +173,29 @@ void planPicture(Context& ctx, const Row& row, Plan& plan) {
     plan.add(std::move(job));
 }
 
+// pictures.tsv, then the other pictures*.tsv in the order of their names.
+std::vector<std::filesystem::path> pictureTables(const std::filesystem::path& art) {
+    std::vector<std::filesystem::path> more;
+    for (const auto& entry : std::filesystem::directory_iterator(art)) {
+        std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name != "pictures.tsv" && name.rfind("pictures", 0) == 0 &&
+            name.size() > 4 && name.compare(name.size() - 4, 4, ".tsv") == 0)
+            more.push_back(entry.path());
+    }
+    std::sort(more.begin(), more.end());
+    more.insert(more.begin(), art / "pictures.tsv");
+    return more;
+}
+
 }  // namespace
 
 void planPictures(const Project& project, Plan& plan) {
     Context ctx{project, {}, {}, project.content / "art"};
     ctx.palette = std::make_shared<const std::map<std::string, Colour>>(readPalette(ctx.art / "palette.tsv"));
-    Table table = Table::read(ctx.art / "pictures.tsv", {"name", "template", "view", "scale"});
-    for (const Row& row : table.rows()) planPicture(ctx, row, plan);
+    for (const std::filesystem::path& file : pictureTables(ctx.art)) {
+        Table table = Table::read(file, {"name", "template", "view", "scale"});
+        for (const Row& row : table.rows()) planPicture(ctx, row, plan);
+    }
     // The app reads this to show each picture at its layout size whatever its pixels.
     Job density;
     density.output = "picture-density.txt";

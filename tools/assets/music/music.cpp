@@ -4,7 +4,7 @@
 //   kind      loop: the sound after the tune's last bar (reverb, release) is mixed onto its start, so that it
 //             repeats without a gap; once: trimmed after the last sound and faded out
 //   loudness  the level to reach, RMS in dBFS; peaks stay below -1 dBFS
-//   seconds   (once, optional) the longest it may last; a longer ring is faded out
+//   seconds   (once, optional) the longest it may last; a longer ring is faded out over its last third
 // ABC -> abc2midi -> MIDI -> fluidsynth with the packaged sound font -> shaped here -> lame, 44.1 kHz.
 #include <cmath>
 #include <regex>
@@ -70,10 +70,16 @@ Sound onceOf(const Sound& in, double maxSeconds) {
     for (size_t i = 0; i < in.frames(); ++i)
         if (std::abs(in.left[i]) > silentBelow || std::abs(in.right[i]) > silentBelow) last = i;
     size_t length = std::min(in.frames(), last + size_t(in.rate / 50));
-    if (maxSeconds > 0) length = std::min(length, size_t(maxSeconds * in.rate));
+    // A sound still ringing at its longest is faded over its last third (at most 0.3 s), not cut off.
+    size_t fadeOut = size_t(in.rate * 15 / 1000);
+    if (maxSeconds > 0 && size_t(maxSeconds * in.rate) < length) {
+        length = size_t(maxSeconds * in.rate);
+        fadeOut = std::max(fadeOut, std::min(length / 3, size_t(in.rate * 3 / 10)));
+    }
+    fadeOut = std::min(fadeOut, length);
     Sound out{in.rate, std::vector<float>(in.left.begin(), in.left.begin() + long(length)),
               std::vector<float>(in.right.begin(), in.right.begin() + long(length))};
-    size_t fadeIn = size_t(in.rate / 500), fadeOut = std::min(length, size_t(in.rate * 15 / 1000));
+    size_t fadeIn = size_t(in.rate / 500);
     for (size_t i = 0; i < std::min(fadeIn, length); ++i) {
         out.left[i] *= float(i) / float(fadeIn);
         out.right[i] *= float(i) / float(fadeIn);
@@ -146,7 +152,7 @@ void planMusic(const Project& project, Plan& plan) {
         Job job;
         job.output = row.at("file");
         job.inputs = {tune.abc, soundfont};
-        job.recipe = "music 1 " + kind + " " + row.at("loudness") + " " + std::to_string(tune.seconds);
+        job.recipe = "music 2 " + kind + " " + row.at("loudness") + " " + std::to_string(tune.seconds);
         job.origin = row.where();
         job.cost = 50;
         job.make = [tune, soundfont](const JobContext& ctx) { makeSound(tune, soundfont, ctx); };

@@ -6,6 +6,7 @@ void planTexts(const Project&, Plan&);      // texts/strings.cpp
 void planCopies(const Project&, Plan&);     // copies/copies.cpp
 void planPictures(const Project&, Plan&);   // art/pictures.cpp
 void planMusic(const Project&, Plan&);      // music/music.cpp
+void planStrokes(const Project&, Plan&);    // strokes/strokes.cpp
 
 const std::vector<PlannerEntry>& planners() {
     // A new kind of job is one line here and a planner of its own (see core/job.h).
@@ -14,6 +15,7 @@ const std::vector<PlannerEntry>& planners() {
         {"copies", planCopies},
         {"pictures", planPictures},
         {"music", planMusic},
+        {"strokes", planStrokes},
     };
     return all;
 }

@@ -107,7 +107,7 @@ private:
     }
 
     // The pad, the grey strokes, then the written ones in their order. Grey and the stroke colour have no
-    // shaded edges; only ink, which stays, has them: shading all three made the folder an eighth larger.
+    // shaded edges; only ink, which stays, has them: shading grey and red too made the folder a sixth larger.
     std::uint8_t indexAt(int p) {
         int x = p % side_, y = p / side_;
         Rgb c = pad_[size_t(p)];

@@ -78,7 +78,7 @@ std::vector<Rgb> drawPad(const Look& look) {
     setColour(cr.get(), look.paper);
     cairo_paint(cr.get());
     setColour(cr.get(), look.grid);
-    // Lines of whole pixels without shaded edges: a shaded diagonal costs more bytes than the strokes.
+    // Lines of whole pixels: shaded edges on them would cost half a kilobyte more in every file.
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
     double w = std::max(1.0, std::round(look.line)), s = side;
     cairo_set_line_width(cr.get(), w);

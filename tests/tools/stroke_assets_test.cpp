@@ -1,6 +1,6 @@
 // The stroke-order animations in the build's asset folder: one for every character of the stroke data, named
 // by the rule the app looks them up with, decodable, within their budget, ending on the whole character in
-// ink.
+// ink, and written in the order of our corrections where the data's order is wrong.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,11 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <set>
+#include <sstream>
 
+#include "core/files.h"
 #include "core/tsv.h"
 #include "core/utf8.h"
 #include "gif_playback.h"
+#include "strokes/raster.h"
 
 namespace fs = std::filesystem;
 
@@ -139,6 +143,56 @@ TEST(StrokeAssets, aSampleDecodesAndEndsOnTheWholeCharacterInInk) {
         EXPECT_GT(inkPixels, greyPixels * 3 / 4);
         EXPECT_EQ(red, 0u);
     }
+}
+
+// The data's strokes in the order the GIF writes them: each stroke shows red until it is left in ink, so the
+// red pixels grouped by the frame that inks them are the strokes in written order; a group is the stroke of
+// the data whose pixels it overlaps most.
+std::vector<int> writtenOrder(const GifPlayback& gif, const fs::path& data, double box, std::uint32_t stroke) {
+    ColourSpan red = spanOf(gif, stroke);
+    std::map<int, std::vector<size_t>> byInking;
+    for (size_t p = 0; p < red.until.size(); ++p)
+        if (red.from[p] >= 0) byInking[red.until[p]].push_back(p);
+    assets::strokes::Look look;
+    look.pixels = gif.width;
+    look.box = box;
+    auto strokes = assets::strokes::rasterStrokes(assets::strokes::parseCharacter(assets::readFile(data)), look);
+    std::vector<int> order;
+    for (const auto& [frame, pixels] : byInking) {
+        int best = -1;
+        size_t bestOverlap = 0;
+        for (size_t s = 0; s < strokes.size(); ++s) {
+            size_t overlap = 0;
+            for (size_t p : pixels) overlap += strokes[s].cover[p] >= 128;
+            if (overlap > bestOverlap) bestOverlap = overlap, best = int(s);
+        }
+        order.push_back(best);
+    }
+    return order;
+}
+
+TEST(StrokeAssets, correctedCharactersAreWrittenInTheOrderOfTheTable) {
+    auto settings = animationSettings();
+    double box = std::stod(settings["box"]);
+    std::uint32_t stroke = colourOf(settings["stroke"]);
+    auto table = assets::Table::read(strokeContent / "corrections.tsv", {"character", "order"});
+    ASSERT_GE(table.rows().size(), 5u);
+    for (const auto& row : table.rows()) {
+        const std::string& character = row.at("character");
+        SCOPED_TRACE(character);
+        std::vector<int> expected;
+        std::istringstream in(row.at("order"));
+        for (int i; in >> i;) expected.push_back(i);
+        std::vector<int> dataOrder(expected.size());
+        std::iota(dataOrder.begin(), dataOrder.end(), 0);
+        EXPECT_NE(expected, dataOrder);  // a correction changes something
+        GifPlayback gif = playGif(assetsDir / "bihua" / (codeOf((*assets::decodeUtf8(character))[0]) + ".gif"));
+        ASSERT_EQ(gif.error, "");
+        EXPECT_EQ(writtenOrder(gif, strokeData / (character + ".json"), box, stroke), expected);
+    }
+    // A character without a correction keeps the data's order.
+    GifPlayback zhong = playGif(assetsDir / "bihua/4E2D.gif");
+    EXPECT_EQ(writtenOrder(zhong, strokeData / "中.json", box, stroke), std::vector<int>({0, 1, 2, 3}));
 }
 
 }  // namespace

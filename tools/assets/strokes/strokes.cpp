@@ -160,7 +160,7 @@ void planStrokes(const Project& project, Plan& plan) {
     std::filesystem::path folder = project.content / "strokes";
     Settings settings = readSettings(folder / "animation.tsv", project.density);
     std::filesystem::path notice = folder / "notice.txt";
-    auto noticeText = std::make_shared<const std::string>(readNotice(notice));
+    std::string noticeText = readNotice(notice);
     const Packaged& data = project.packaged("stroke-data", {folder / "animation.tsv", 0});
     auto corrections = readCorrections(folder / "corrections.tsv", data.path);
 
@@ -187,9 +187,9 @@ void planStrokes(const Project& project, Plan& plan) {
                         " of the data's numbering (content/strokes/corrections.tsv)";
         }
         job.recipe = "strokes 1|" + settings.recipe + "|" + corrected;
-        std::string comment = filled(*noticeText, {{"{code}", code},
-                                                   {"{pixels}", std::to_string(settings.look.pixels)},
-                                                   {"{corrected}", corrected}});
+        std::string comment = filled(noticeText, {{"{code}", code},
+                                                  {"{pixels}", std::to_string(settings.look.pixels)},
+                                                  {"{corrected}", corrected}});
         job.make = [shared, source, order, comment](const JobContext& ctx) {
             Character character = parseCharacter(readFile(source));
             if (!order.empty()) character = reordered(character, order);

@@ -38,6 +38,25 @@ const BadInput badInputs[] = {
     {"music/music.tsv", "file\ttune\tkind\tloudness\ntick.mp3\ttick.abc\ttwice\t-20\n", "music.tsv:2:",
      "kind must be loop or once"},
     {"copies.tsv", "file\tfrom\nx.txt\tnothing\n", "copies.tsv:2:", "no packaged data named 'nothing'"},
+    {"strokes/corrections.tsv", "character\twrong\torder\n川\tx\t1 0\n", "corrections.tsv:2:",
+     "the order names 2 strokes, the character has 3"},
+    {"strokes/corrections.tsv", "character\twrong\torder\n川\tx\t1 1 2\n", "corrections.tsv:2:",
+     "stroke 1 is named twice"},
+    {"strokes/corrections.tsv", "character\twrong\torder\n川\tx\t1 0 3\n", "corrections.tsv:2:", "there is no stroke 3"},
+    {"strokes/corrections.tsv", "character\twrong\torder\n川\tx\t1 0 b\n", "corrections.tsv:2:",
+     "'b' is not a stroke number"},
+    {"strokes/corrections.tsv", "character\twrong\torder\n山\tx\t0 1 2\n", "corrections.tsv:2:",
+     "the stroke data has no 山"},
+    {"strokes/corrections.tsv", "character\twrong\torder\n川\t\t1 0 2\n", "corrections.tsv:2:",
+     "column 'wrong' is empty"},
+    {"strokes/corrections.tsv", "character\twrong\torder\n川\tx\t1 0 2\n川\ty\t1 0 2\n", "corrections.tsv:3:",
+     "川 is corrected twice"},
+    {"strokes/animation.tsv", "name\tvalue\nsize\t64\n", "animation.tsv", "the table has no row 'box'"},
+    {"strokes/animation.tsv",
+     "name\tvalue\nsize\t64\nbox\t0.84\npaper\t#FFFFFF\ngrid\t#F0A8A0\nguide\t#D8D8D8\nstroke\t#E03020\nink\t#3B2A20\n"
+     "step\t0.01\n",
+     "animation.tsv:9:", "step must lie between 0.05 and 1"},
+    {"strokes/notice.txt", "Stroke order\nof U+{code} \xe7\xac\x94\n", "notice.txt:2:", "a GIF comment is plain ASCII"},
 };
 
 TEST_F(BuilderFixture, aBadRowStopsTheBuildNamingItsFileAndLine) {

@@ -1,11 +1,14 @@
 // Change tracking and reproducibility of whole runs.
 #include <cairo.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <numeric>
 
 #include "builder_fixture.h"
 #include "core/files.h"
+#include "gif_playback.h"
 
 namespace fs = std::filesystem;
 
@@ -23,25 +26,25 @@ std::string summary(const BuildRun& run) { return run.output.substr(run.output.r
 TEST_F(BuilderFixture, aSecondRunMakesNothingAndAnEditMakesOnlyWhatItTouches) {
     ASSERT_EQ(build().status, 0);
     auto before = stamps(out());
-    EXPECT_EQ(before.size(), 7u);  // 3 pictures and their density, 1 tune, strings.plist, 1 copy, no stray files
+    EXPECT_EQ(before.size(), 9u);  // 3 pictures and their density, 1 tune, strings.plist, 1 copy, 2 stroke orders
 
     BuildRun again = build();
     EXPECT_EQ(again.status, 0);
-    EXPECT_NE(summary(again).find("0 made, 7 current"), std::string::npos) << again.output;
+    EXPECT_NE(summary(again).find("0 made, 9 current"), std::string::npos) << again.output;
     EXPECT_EQ(stamps(out()), before);
 
     write("art/pictures.tsv",
           "name\ttemplate\tview\tscale\tvalues\ncross.png\tbadge\t40x40\t0.5\tcolour=back; symbol=cross\n"
           "word.png\tbadge\t120x40\t1x0.5\tcolour=back; label=学写字\n");
     BuildRun edited = build();
-    EXPECT_NE(summary(edited).find("1 made, 5 current, 1 removed"), std::string::npos) << edited.output;
+    EXPECT_NE(summary(edited).find("1 made, 7 current, 1 removed"), std::string::npos) << edited.output;
     auto after = stamps(out());
     EXPECT_FALSE(after.count("picture.png"));
     EXPECT_NE(after["word.png"], before["word.png"]);
     EXPECT_EQ(after["cross.png"], before["cross.png"]);
 
     fs::remove(out() / "cross.png");
-    EXPECT_NE(summary(build()).find("1 made, 5 current"), std::string::npos);
+    EXPECT_NE(summary(build()).find("1 made, 7 current"), std::string::npos);
     EXPECT_TRUE(fs::exists(out() / "cross.png"));
 }
 
@@ -91,6 +94,60 @@ TEST_F(BuilderFixture, everyTableOfPicturesIsRead) {
     EXPECT_NE(twice.output.find("pictures-b.tsv:2: 'a.png' is made twice (first at "), std::string::npos)
         << twice.output;
     EXPECT_NE(twice.output.find("pictures-a.tsv:3)"), std::string::npos) << twice.output;
+
+// The fixture's 川 lists its middle stroke first and is corrected to left, middle, right; its bars and the
+// stroke of 一 run along their medians from the top and from the left.
+TEST_F(BuilderFixture, strokesAreWrittenAlongTheirMediansInTheCorrectedOrder) {
+    ASSERT_EQ(build().status, 0);
+    constexpr std::uint32_t red = 0xE03020;
+    GifPlayback chuan = playGif(out() / "bihua/5DDD.gif");
+    ASSERT_EQ(chuan.error, "");
+    ASSERT_EQ(chuan.width, 64);  // the table's size at the fixture's density of 1
+    ColourSpan span = spanOf(chuan, red);
+    std::map<int, std::vector<int>> columnsByInking;  // the frame that inks a bar -> its pixels' columns
+    for (size_t p = 0; p < span.from.size(); ++p)
+        if (span.from[p] >= 0) columnsByInking[span.until[p]].push_back(int(p) % chuan.width);
+    std::vector<double> centres;
+    for (const auto& [frame, columns] : columnsByInking)
+        centres.push_back(std::accumulate(columns.begin(), columns.end(), 0.0) / double(columns.size()));
+    ASSERT_EQ(centres.size(), 3u);
+    EXPECT_LT(centres[0], 22);
+    EXPECT_TRUE(centres[1] > 26 && centres[1] < 38);
+    EXPECT_GT(centres[2], 42);
+
+    // The first frame with red shows only the start of the median: the top of the bar, the left of the line.
+    auto firstRed = [&](const GifPlayback& gif, bool rows) {
+        for (size_t f = 0; f < gif.canvases.size(); ++f) {
+            std::vector<int> at;
+            for (int y = 0; y < gif.height; ++y)
+                for (int x = 0; x < gif.width; ++x)
+                    if (gif.pixel(f, x, y) == red) at.push_back(rows ? y : x);
+            if (!at.empty()) return std::make_pair(*std::min_element(at.begin(), at.end()),
+                                                   *std::max_element(at.begin(), at.end()));
+        }
+        return std::make_pair(-1, -1);
+    };
+    auto [top, bottom] = firstRed(chuan, true);
+    EXPECT_GE(top, 0);
+    EXPECT_LT(bottom, 32);
+    GifPlayback yi = playGif(out() / "bihua/4E00.gif");
+    ASSERT_EQ(yi.error, "");
+    auto [left, right] = firstRed(yi, false);
+    EXPECT_GE(left, 0);
+    EXPECT_LT(right, 32);
+    EXPECT_NE(yi.comment.find("Stroke order of U+4E00, 64 px."), std::string::npos) << yi.comment;
+    EXPECT_NE(chuan.comment.find("in the order 1 0 2"), std::string::npos) << chuan.comment;
+}
+
+TEST_F(BuilderFixture, aCorrectionRemakesOnlyItsCharacter) {
+    ASSERT_EQ(build().status, 0);
+    auto before = stamps(out());
+    write("strokes/corrections.tsv", "character\twrong\torder\n川\tthe data starts in the middle\t1 2 0\n");
+    BuildRun edited = build();
+    EXPECT_NE(summary(edited).find("1 made, 8 current"), std::string::npos) << edited.output;
+    auto after = stamps(out());
+    EXPECT_NE(after["bihua/5DDD.gif"], before["bihua/5DDD.gif"]);
+    EXPECT_EQ(after["bihua/4E00.gif"], before["bihua/4E00.gif"]);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ void planCopies(const Project&, Plan&);     // copies/copies.cpp
 void planPictures(const Project&, Plan&);   // art/pictures.cpp
 void planMusic(const Project&, Plan&);      // music/music.cpp
 void planSpeech(const Project&, Plan&);     // speech/speech.cpp
+void planStrokes(const Project&, Plan&);    // strokes/strokes.cpp
 
 const std::vector<PlannerEntry>& planners() {
     // A new kind of job is one line here and a planner of its own (see core/job.h).
@@ -16,6 +17,7 @@ const std::vector<PlannerEntry>& planners() {
         {"pictures", planPictures},
         {"music", planMusic},
         {"speech", planSpeech},
+        {"strokes", planStrokes},
     };
     return all;
 }

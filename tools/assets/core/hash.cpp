@@ -1,5 +1,8 @@
 #include "core/hash.h"
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -30,12 +33,13 @@ std::string hexOf(std::uint64_t value) {
 std::string Hasher::hex() const { return hexOf(state_); }
 
 FileStamp stampOf(const std::filesystem::path& file) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec) return {0, -1};
-    auto time = std::filesystem::last_write_time(file, ec);
-    if (ec) return {0, -1};
-    return {size, std::int64_t(time.time_since_epoch().count())};
+    // One stat() for both: a run with nothing to do checks tens of thousands of files.
+    struct stat info;
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {0, -1};
+    std::chrono::sys_time<std::chrono::nanoseconds> modified{std::chrono::seconds(info.st_mtim.tv_sec) +
+                                                             std::chrono::nanoseconds(info.st_mtim.tv_nsec)};
+    auto onFileClock = std::chrono::file_clock::from_sys(modified);
+    return {std::uintmax_t(info.st_size), std::int64_t(onFileClock.time_since_epoch().count())};
 }
 
 std::string HashCache::hashOf(const std::filesystem::path& file) {

@@ -94,6 +94,7 @@ TEST_F(BuilderFixture, everyTableOfPicturesIsRead) {
     EXPECT_NE(twice.output.find("pictures-b.tsv:2: 'a.png' is made twice (first at "), std::string::npos)
         << twice.output;
     EXPECT_NE(twice.output.find("pictures-a.tsv:3)"), std::string::npos) << twice.output;
+}
 
 // The fixture's 川 lists its middle stroke first and is corrected to left, middle, right; its bars and the
 // stroke of 一 run along their medians from the top and from the left.

@@ -14,7 +14,7 @@
 
 #include "core/files.h"
 #include "core/tsv.h"
-#include "core/utf8.h"
+#include "engine/text/utf8.h"
 #include "gif_playback.h"
 #include "strokes/raster.h"
 
@@ -36,7 +36,7 @@ std::string codeOf(char32_t c) {
 std::map<std::string, char32_t> dataCharacters() {
     std::map<std::string, char32_t> all;
     for (const auto& f : fs::directory_iterator(strokeData)) {
-        auto name = assets::decodeUtf8(f.path().stem().string());
+        auto name = engine::utf8::decodeStrict(f.path().stem().string());
         if (f.path().extension() == ".json" && name && name->size() == 1 && (*name)[0] >= 0x80)
             all[f.path().string()] = (*name)[0];
     }
@@ -87,7 +87,7 @@ std::vector<Sample> sample() {
     std::vector<Sample> picked;
     std::set<char32_t> corrected;
     auto table = assets::Table::read(strokeContent / "corrections.tsv", {"character"});
-    for (const auto& row : table.rows()) corrected.insert((*assets::decodeUtf8(row.at("character")))[0]);
+    for (const auto& row : table.rows()) corrected.insert((*engine::utf8::decodeStrict(row.at("character")))[0]);
     size_t i = 0;
     for (const auto& [file, c] : dataCharacters())
         if (i++ % 97 == 0 || corrected.count(c)) picked.push_back({codeOf(c), file});
@@ -186,7 +186,7 @@ TEST(StrokeAssets, correctedCharactersAreWrittenInTheOrderOfTheTable) {
         std::vector<int> dataOrder(expected.size());
         std::iota(dataOrder.begin(), dataOrder.end(), 0);
         EXPECT_NE(expected, dataOrder);  // a correction changes something
-        GifPlayback gif = playGif(assetsDir / "bihua" / (codeOf((*assets::decodeUtf8(character))[0]) + ".gif"));
+        GifPlayback gif = playGif(assetsDir / "bihua" / (codeOf((*engine::utf8::decodeStrict(character))[0]) + ".gif"));
         ASSERT_EQ(gif.error, "");
         EXPECT_EQ(writtenOrder(gif, strokeData / (character + ".json"), box, stroke), expected);
     }

@@ -12,7 +12,7 @@
 #include "core/files.h"
 #include "core/job.h"
 #include "core/tsv.h"
-#include "core/utf8.h"
+#include "engine/text/utf8.h"
 #include "strokes/animation.h"
 
 namespace assets {
@@ -83,7 +83,7 @@ Settings readSettings(const std::filesystem::path& file, double density) {
 
 // One character of a cell or a file name, if it is exactly one that four hexadecimal digits can name.
 std::optional<char32_t> singleCharacter(const std::string& text) {
-    auto decoded = decodeUtf8(text);
+    auto decoded = engine::utf8::decodeStrict(text);
     if (!decoded || decoded->size() != 1 || (*decoded)[0] > 0xffff || (*decoded)[0] < 0x80) return std::nullopt;
     return (*decoded)[0];
 }

@@ -41,7 +41,8 @@ std::shared_ptr<engine::Texture> GifBase::createTexture(Bitmap* canvas, int inde
     engine::Image image = canvasImage(*canvas);
     if (image.levels.empty()) return nullptr;
     engine::textures().remove(key);
-    return engine::textures().add(key, image);
+    // Stroke animations are assets: their frames have the asset folder's pixels per layout pixel.
+    return engine::textures().add(key, image, engine::textures().assetDensity());
 }
 
 std::string GifBase::getGifFrameName(int) const { return path_; }
@@ -66,8 +67,10 @@ void GifBase::step(float seconds) {
 }
 
 void GifBase::show(std::shared_ptr<engine::Texture> texture, int width, int height) {
+    // The logical screen, in layout pixels: an asset's pixels are its density's share of one.
+    float density = texture ? texture->density() : 1;
     setTexture(std::move(texture));
-    setContentSize({float(width), float(height)});  // the logical screen, whatever the texture's density
+    setContentSize({float(width) / density, float(height) / density});
 }
 
 void GifBase::describe(engine::NodeInfo& info) const {
@@ -157,8 +160,10 @@ bool CachedSprite::keepFrames(GifMovieBase& movie) {
     }
     if (frames_.empty()) return false;
     shown_ = int(frames_.front()->index());
-    setFrame(frames_.front()->spriteFrame());
-    setContentSize({float(movie.width()), float(movie.height())});
+    const auto& first = frames_.front()->spriteFrame();
+    float density = first.texture ? first.texture->density() : 1;
+    setFrame(first);
+    setContentSize({float(movie.width()) / density, float(movie.height()) / density});
     if (frames_.size() >= 2) startPlaying();
     return true;
 }

@@ -62,7 +62,11 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
 
 std::shared_ptr<Texture> TextureCache::add(const std::string& name, const Image& image) {
     bool asset = !name.empty() && name[0] != '/';
-    auto t = renderer_.upload(name, image, asset ? assetDensity_ : 1);
+    return add(name, image, asset ? assetDensity_ : 1);
+}
+
+std::shared_ptr<Texture> TextureCache::add(const std::string& name, const Image& image, float density) {
+    auto t = renderer_.upload(name, image, density);
     if (!t) return nullptr;
     std::lock_guard lock(mutex_);
     cache_[name] = t;

@@ -37,6 +37,10 @@ public:
     // covers `shown` pixels, so a window-sized drawing shown at a third takes a ninth of the memory.
     void loadAsync(const std::string& name, Size shown, Done done);
     std::shared_ptr<Texture> add(const std::string& name, const Image& image);
+    // The same with the pixels per layout pixel given: pictures made from an asset's content (a GIF's
+    // frames, named by its full path) have the asset folder's density.
+    std::shared_ptr<Texture> add(const std::string& name, const Image& image, float density);
+    float assetDensity() const { return assetDensity_; }
     // Pictures of the asset folder (names that are not absolute paths) have this many pixels per layout
     // pixel; others, such as saved drawings, have one.
     void setAssetDensity(float density) { assetDensity_ = density > 0 ? density : 1; }

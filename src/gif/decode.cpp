@@ -141,7 +141,7 @@ struct Memory {
 long readMemory(void* source, unsigned char* into, long length) {
     auto* m = static_cast<Memory*>(source);
     std::size_t n = std::min(std::size_t(length), m->size - m->position);
-    std::memcpy(into, m->bytes + m->position, n);
+    if (n > 0) std::memcpy(into, m->bytes + m->position, n);
     m->position += n;
     return long(n);
 }

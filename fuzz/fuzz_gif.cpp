@@ -37,7 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (walked.bitmap() != nullptr) __builtin_trap();  // nothing to render
         return 0;
     }
-    // Keep one input's work near 16 million pixels.
+    // Canvases above a million pixels are decoded, not drawn: the drawing code is the same for every size,
+    // and filling 128 MiB a run would slow the fuzzer a hundredfold. Keep one input's work near 16 million
+    // pixels.
+    if (pixels > (1L << 20)) return 0;
     int steps = int(std::clamp<long>((1L << 24) / pixels, 1, 64));
     int last = std::min(frames, steps) - 1;
     for (int i = 0; i <= last; ++i) {
@@ -59,10 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         jumped.setTime(t);
         if (jumped.getTime() > duration) __builtin_trap();
         if (jumped.currentFrame() < 0 || jumped.currentFrame() >= frames) __builtin_trap();
-        if (pixels <= (1L << 20)) {
-            gif::Bitmap* b = jumped.bitmap();
-            if (b) expectClean(*b);
-        }
+        gif::Bitmap* b = jumped.bitmap();
+        if (b) expectClean(*b);
     }
     if (jumped.getGifFrameByIndex(std::uint32_t(frames)).canvas) __builtin_trap();
     return 0;

@@ -79,7 +79,8 @@ bool Animation::render(Bitmap& canvas, int current) {
             backup_.fill(painting_);
         } else {
             dispose(canvas, frames_[i - 1], f);
-            if (f.disposal == 3) std::memcpy(backup_.getRGBA(), canvas.getRGBA(), std::size_t(canvas.getPixelLenth()) * 4);
+            if (f.disposal == 3)
+                std::memcpy(backup_.getRGBA(), canvas.getRGBA(), std::size_t(canvas.getPixelLenth()) * 4);
         }
         if (i == end || !f.clearedAgain()) draw(canvas, i);
     }

@@ -18,9 +18,9 @@ namespace gif {
 
 struct FrameFacts {
     int left = 0, top = 0, width = 0, height = 0;
-    int disposal = 0;      // 0-7 from the last 4-byte graphic control block; 0 without one
-    int transparent = -1;  // the transparent colour index, or -1 when the transparency flag is not set
-    bool drawable = false; // it has a colour map it can be drawn with
+    int disposal = 0;       // 0-7 from the last 4-byte graphic control block; 0 without one
+    int transparent = -1;   // the transparent colour index, or -1 when the transparency flag is not set
+    bool drawable = false;  // it has a colour map it can be drawn with
     bool covers(const FrameFacts& p) const {
         return left <= p.left && p.left + p.width <= left + width && top <= p.top && p.top + p.height <= top + height;
     }

@@ -51,10 +51,10 @@ std::vector<unsigned char> makeGif(const GifSpec& spec) {
     }
     for (const FrameSpec& fr : spec.frames) {
         if (fr.control) {
-            unsigned char gce[4] = {
-                static_cast<unsigned char>((fr.disposal & 7) << 2 | (fr.transparent >= 0 ? 1 : 0)),
-                static_cast<unsigned char>(fr.delay & 0xFF), static_cast<unsigned char>(fr.delay >> 8 & 0xFF),
-                static_cast<unsigned char>(fr.transparent >= 0 ? fr.transparent : 0)};
+            unsigned char gce[4] = {static_cast<unsigned char>((fr.disposal & 7) << 2 | (fr.transparent >= 0 ? 1 : 0)),
+                                    static_cast<unsigned char>(fr.delay & 0xFF),
+                                    static_cast<unsigned char>(fr.delay >> 8 & 0xFF),
+                                    static_cast<unsigned char>(fr.transparent >= 0 ? fr.transparent : 0)};
             check(EGifPutExtension(f, GRAPHICS_EXT_FUNC_CODE, 4, gce), "control");
         }
         Map local = mapOf(fr.localMap);

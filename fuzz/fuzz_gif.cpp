@@ -58,6 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The timeline: its ends, just past them, and a time the input chooses.
     std::uint32_t duration = walked.duration(), chosen = 0;
     std::memcpy(&chosen, data + size - std::min<std::size_t>(size, 4), std::min<std::size_t>(size, 4));
+    // A frame the input chooses, walked to and jumped to.
+    int k = int(chosen % std::uint32_t(last + 1));
+    gif::GIFMovieData stepped;
+    if (!stepped.initWithData(data, long(size))) __builtin_trap();
+    for (int i = 0; i < k; ++i) stepped.getGifFrameByIndex(std::uint32_t(i));
+    gif::GifFrame a = stepped.getGifFrameByIndex(std::uint32_t(k)), b = jumped.getGifFrameByIndex(std::uint32_t(k));
+    if (a.canvas->isValid() && b.canvas->isValid() && !same(*a.canvas, *b.canvas)) __builtin_trap();
     for (std::uint32_t t : {0u, duration, duration + 1, chosen, duration / 2}) {
         jumped.setTime(t);
         if (jumped.getTime() > duration) __builtin_trap();

@@ -152,6 +152,25 @@ TEST_F(ImageMagick, RestoreToPrevious) {
     expectSameAsImageMagick(s);
 }
 
+TEST_F(ImageMagick, ARestoreToPreviousBringsBackAFrameDisposedOfUnderIt) {
+    // Frame 2 is disposed of to the background, then frame 3 covers it wholly but restores to previous:
+    // what it restores is the canvas with frame 2 already cleared (found by fuzz_gif, where a shortcut
+    // that left frame 2's disposal out brought frame 2 back).
+    GifSpec s;
+    s.width = 16, s.height = 12, s.globalMap = kFour;
+    FrameSpec first = pattern(0, 0, 16, 12, 4, 0);
+    first.transparent = 3;  // so that the background is transparent here as in ImageMagick
+    s.frames.push_back(first);
+    s.frames.push_back(pattern(5, 3, 5, 4, 3, 1));
+    s.frames.back().disposal = 1;
+    s.frames.push_back(pattern(6, 0, 5, 4, 3, 2));
+    s.frames.back().disposal = 2;
+    s.frames.push_back(pattern(0, 0, 16, 12, 3, 3));
+    s.frames.back().disposal = 3;
+    s.frames.push_back(pattern(4, 6, 5, 4, 3, 4));
+    expectSameAsImageMagick(s);
+}
+
 TEST_F(ImageMagick, EveryDisposalInOneFile) {
     GifSpec s;
     s.width = 16, s.height = 12, s.globalMap = kFour;

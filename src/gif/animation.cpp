@@ -79,7 +79,8 @@ bool Animation::render(Bitmap& canvas, int current) {
             backup_.fill(painting_);
         } else {
             dispose(canvas, frames_[i - 1], f);
-            if (f.disposal == 3) std::memcpy(backup_.getRGBA(), canvas.getRGBA(), std::size_t(canvas.getPixelLenth()) * 4);
+            if (f.disposal == 3)
+                std::memcpy(backup_.getRGBA(), canvas.getRGBA(), std::size_t(canvas.getPixelLenth()) * 4);
         }
         if (i == end || !f.clearedAgain()) draw(canvas, i);
     }
@@ -88,8 +89,9 @@ bool Animation::render(Bitmap& canvas, int current) {
 }
 
 void Animation::dispose(Bitmap& canvas, const FrameFacts& p, const FrameFacts& c) {
-    // The Part skips the disposal when c covers p and has no transparency; here c must also be drawable,
-    // or p would show when it was drawn and not when it was skipped.
+    // The Part skips the disposal when c covers p and has no transparency. Here c must also be drawable,
+    // or p would show when it was drawn and not when it was skipped; and c must not have disposal 3, or its
+    // restore would bring back a p that should have been disposed of.
     if (!p.clearedAgain() || c.paintsOver(p)) return;
     if (p.disposal == 3) {
         canvas.swap(&backup_);

@@ -18,15 +18,16 @@ namespace gif {
 
 struct FrameFacts {
     int left = 0, top = 0, width = 0, height = 0;
-    int disposal = 0;      // 0-7 from the last 4-byte graphic control block; 0 without one
-    int transparent = -1;  // the transparent colour index, or -1 when the transparency flag is not set
-    bool drawable = false; // it has a colour map it can be drawn with
+    int disposal = 0;       // 0-7 from the last 4-byte graphic control block; 0 without one
+    int transparent = -1;   // the transparent colour index, or -1 when the transparency flag is not set
+    bool drawable = false;  // it has a colour map it can be drawn with
     bool covers(const FrameFacts& p) const {
         return left <= p.left && p.left + p.width <= left + width && top <= p.top && p.top + p.height <= top + height;
     }
     bool clearedAgain() const { return disposal == 2 || disposal == 3; }
-    // Whether drawing this frame sets every pixel of p's rectangle, so that p need not be disposed of.
-    bool paintsOver(const FrameFacts& p) const { return transparent < 0 && drawable && covers(p); }
+    // Whether p's disposal can be left out before this frame: drawing it sets every pixel of p's rectangle,
+    // and it does not keep the canvas before it for a later restore (disposal 3), which must see p disposed.
+    bool paintsOver(const FrameFacts& p) const { return transparent < 0 && drawable && disposal != 3 && covers(p); }
 };
 
 class Animation {

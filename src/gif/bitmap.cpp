@@ -6,7 +6,9 @@
 
 namespace gif {
 
-Bitmap::~Bitmap() { std::free(pixels_); }
+Bitmap::~Bitmap() {
+    std::free(pixels_);
+}
 
 bool Bitmap::allocateBitmap() {
     resetBitmap();

@@ -65,9 +65,12 @@ bool StreamGuard::feed(const unsigned char* p, std::size_t n) {
                 std::size_t take = std::min(n, left_);
                 p += take, n -= take, left_ -= take;
                 if (left_ > 0) break;
-                if (part_ == Part::signature) enter(Part::screen, 7);
-                else if (part_ == Part::colourMap) enter(inImage_ ? Part::codeSize : Part::record, 1);
-                else enter(Part::blockLength, 1);
+                if (part_ == Part::signature)
+                    enter(Part::screen, 7);
+                else if (part_ == Part::colourMap)
+                    enter(inImage_ ? Part::codeSize : Part::record, 1);
+                else
+                    enter(Part::blockLength, 1);
                 break;
             }
             case Part::screen:
@@ -86,21 +89,28 @@ bool StreamGuard::feed(const unsigned char* p, std::size_t n) {
                     enter(Part::imageDescriptor, 9);
                 } else if (c == 0x21) {
                     enter(Part::label, 1);
+                } else if (c == 0x3B) {
+                    enter(Part::end, 0);  // the trailer: giflib reads no further
                 } else {
-                    enter(Part::end, 0);  // the trailer, or a byte giflib refuses itself
+                    return malformed();  // giflib refuses it too
                 }
                 break;
             }
             case Part::codeSize:
             case Part::label:
                 inImage_ = part_ == Part::codeSize;
+                firstBlock_ = !inImage_;
                 ++p, --n;
                 enter(Part::blockLength, 1);
                 break;
             case Part::blockLength: {
                 unsigned char length = *p++;
                 --n;
-                if (length == 0) {
+                bool first = firstBlock_;
+                firstBlock_ = false;
+                if (length == 0 && first) {
+                    enter(Part::blockLength, 1);  // DGifSlurp then asks for the next sub-block all the same
+                } else if (length == 0) {
                     enter(Part::record, 1);
                 } else {
                     if (!inImage_ && ++extensionBlocks_ > limits_.maxExtensionBlocks) return refuse();
@@ -108,9 +118,7 @@ bool StreamGuard::feed(const unsigned char* p, std::size_t n) {
                 }
                 break;
             }
-            case Part::end:
-                n = 0;
-                break;
+            case Part::end: return malformed();  // nothing is read after the trailer unless the guard lost its way
         }
     }
     return true;
@@ -141,8 +149,7 @@ struct Memory {
 long readMemory(void* source, unsigned char* into, long length) {
     auto* m = static_cast<Memory*>(source);
     std::size_t n = std::min(std::size_t(length), m->size - m->position);
-    if (n == 0) return 0;  // an empty file has no bytes to copy from
-    std::memcpy(into, m->bytes + m->position, n);
+    if (n > 0) std::memcpy(into, m->bytes + m->position, n);
     m->position += n;
     return long(n);
 }
@@ -153,10 +160,10 @@ Decoded decode(ReadFunction read, void* source, const Limits& limits) {
     Reader reader{read, source, StreamGuard(limits)};
     int error = 0;
     GifHandle file(DGifOpen(&reader, readThroughGuard, &error));
-    if (!file) return {nullptr, reader.guard.refused() ? Status::tooLarge : Status::notGif};
+    if (!file) return {nullptr, reader.guard.tooLarge() ? Status::tooLarge : Status::notGif};
     int result = DGifSlurp(file.get());
     file->UserData = nullptr;  // the reader ends here; nothing reads after the slurp
-    if (reader.guard.refused()) return {nullptr, Status::tooLarge};
+    if (reader.guard.refused()) return {nullptr, reader.guard.tooLarge() ? Status::tooLarge : Status::damaged};
     if (result != GIF_OK) return {nullptr, Status::damaged};
     return {std::move(file), Status::ok};
 }

@@ -56,22 +56,42 @@ Decoded decode(ReadFunction read, void* source, const Limits& limits = kLimits);
 // The same over bytes in memory.
 Decoded decodeBytes(const unsigned char* bytes, std::size_t size, const Limits& limits = kLimits);
 
-// Follows the block structure of the bytes giflib reads, in the order it reads them, in pieces of any size.
+// Follows the block structure of the bytes giflib reads, in the order it reads them, in pieces of any size,
+// as giflib 5.2 parses it (quirks included: after an extension whose first sub-block is empty, DGifSlurp
+// reads one more length byte). Whatever the guard cannot follow it refuses, so that giflib is never ahead
+// of it: a file that loses the guard is refused, never let through unchecked.
 class StreamGuard {
 public:
     explicit StreamGuard(const Limits& limits) : limits_(limits) {}
-    // False once the bytes so far ask for more than the limits allow; giflib is then told the read failed.
+    // False once the bytes so far ask for more than the limits allow, or break the block structure; giflib
+    // is then told the read failed.
     bool feed(const unsigned char* bytes, std::size_t n);
     bool refused() const { return refused_; }
+    bool tooLarge() const { return refused_ && !malformed_; }
     int frames() const { return frames_; }
 
 private:
-    enum class Part { signature, screen, colourMap, record, imageDescriptor, codeSize, label, blockLength, blockData, end };
+    enum class Part {
+        signature,
+        screen,
+        colourMap,
+        record,
+        imageDescriptor,
+        codeSize,
+        label,
+        blockLength,
+        blockData,
+        end
+    };
     void enter(Part p, std::size_t length);
     bool finishFields();
     bool refuse() {
         refused_ = true;
         return false;
+    }
+    bool malformed() {
+        malformed_ = true;
+        return refuse();
     }
 
     const Limits& limits_;
@@ -79,11 +99,12 @@ private:
     std::size_t left_ = 6;  // bytes still to come in this part
     unsigned char fields_[9] = {};
     std::size_t have_ = 0;
-    bool inImage_ = false;  // whether the data blocks being read are a frame's raster
+    bool inImage_ = false;     // whether the data blocks being read are a frame's raster
+    bool firstBlock_ = false;  // the next length is an extension's first sub-block's
     int frames_ = 0, extensionBlocks_ = 0;
     std::size_t rasterBytes_ = 0;
     long total_ = 0;
-    bool refused_ = false;
+    bool refused_ = false, malformed_ = false;
 };
 
 struct GifUtils {

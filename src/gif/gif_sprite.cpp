@@ -11,7 +11,7 @@ namespace gif {
 
 namespace {
 
-std::uint32_t g_instantDataIds = 0, g_instantIds = 0;  // one counter per sprite class, for the process
+std::uint32_t g_instantDataIds = 0, g_instantIds = 0;   // one counter per sprite class, for the process
 constexpr std::int64_t kLongestStepMicros = 1'000'000;  // a longer step is a stall or a scene change
 
 }  // namespace
@@ -45,7 +45,9 @@ std::shared_ptr<engine::Texture> GifBase::createTexture(Bitmap* canvas, int inde
     return engine::textures().add(key, image, engine::textures().assetDensity());
 }
 
-std::string GifBase::getGifFrameName(int) const { return path_; }
+std::string GifBase::getGifFrameName(int) const {
+    return path_;
+}
 
 void GifBase::startPlaying() {
     animated_ = true;
@@ -82,10 +84,12 @@ void GifBase::describe(engine::NodeInfo& info) const {
 
 InstantSprite::~InstantSprite() {
     movie_.reset();
-    if (engine::services().textures) engine::textures().remove(getGifFrameName(0));
+    if (engine::services().textures) engine::textures().remove(InstantSprite::getGifFrameName(0));
 }
 
-std::string InstantSprite::getGifFrameName(int) const { return path_ + "_instant_" + std::to_string(id_); }
+std::string InstantSprite::getGifFrameName(int) const {
+    return path_ + "_instant_" + std::to_string(id_);
+}
 
 bool InstantSprite::start(std::unique_ptr<GifMovieBase> movie) {
     if (!movie || !movie->loaded() || movie->frameCount() == 0) return false;
@@ -100,7 +104,8 @@ bool InstantSprite::start(std::unique_ptr<GifMovieBase> movie) {
 
 void InstantSprite::updateGif(std::uint32_t ms) {
     if (!movie_ || !movie_->appendTime(ms)) return;
-    if (auto texture = createTexture(movie_->bitmap(), 0, false)) show(std::move(texture), movie_->width(), movie_->height());
+    if (auto texture = createTexture(movie_->bitmap(), 0, false))
+        show(std::move(texture), movie_->width(), movie_->height());
 }
 
 InstantGifData::InstantGifData() : InstantSprite(nextInstanceId(g_instantDataIds)) {}
@@ -121,7 +126,9 @@ bool InstantGifData::init(const char* path) {
 
 InstantGif::InstantGif() : InstantSprite(nextInstanceId(g_instantIds)) {}
 
-bool InstantGif::init(const char* path) { return path && init(std::fopen(path, "rb"), path); }
+bool InstantGif::init(const char* path) {
+    return path && init(std::fopen(path, "rb"), path);
+}
 
 bool InstantGif::init(std::FILE* stream, const char* path) {
     path_ = path ? path : "";
@@ -136,7 +143,9 @@ bool InstantGif::init(std::FILE* stream, const char* path) {
 
 // --- the cached variants ---
 
-std::string CachedSprite::getGifFrameName(int index) const { return path_ + "_" + std::to_string(index); }
+std::string CachedSprite::getGifFrameName(int index) const {
+    return path_ + "_" + std::to_string(index);
+}
 
 engine::SpriteFrame CachedSprite::getGifSpriteFrame(Bitmap* canvas, int index) {
     return {createTexture(canvas, index, true), {}};
@@ -184,12 +193,15 @@ CachedSprite::~CachedSprite() {
     for (auto& f : frames_) {
         // Held only by this record and the cache under its own name: nobody else shows it.
         const auto& texture = f->spriteFrame().texture;
-        if (texture && texture.use_count() <= 2 && engine::services().textures) engine::textures().remove(texture->name());
+        if (texture && texture.use_count() <= 2 && engine::services().textures)
+            engine::textures().remove(texture->name());
         f.reset();
     }
 }
 
-bool CacheGif::init(const char* path) { return path && init(std::fopen(path, "rb"), path); }
+bool CacheGif::init(const char* path) {
+    return path && init(std::fopen(path, "rb"), path);
+}
 
 bool CacheGif::init(std::FILE* stream, const char* path) {
     path_ = path ? path : "";

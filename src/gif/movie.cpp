@@ -34,7 +34,9 @@ bool Movie::setTime(std::uint32_t ms) {
     return changed;
 }
 
-bool Movie::appendTime(std::uint32_t ms) { return setTime((time_ == kUnset ? 0 : time_) + ms); }
+bool Movie::appendTime(std::uint32_t ms) {
+    return setTime((time_ == kUnset ? 0 : time_) + ms);
+}
 
 Bitmap* Movie::bitmap() {
     if (time_ == kUnset) setTime(0);
@@ -68,7 +70,9 @@ bool GifMovieBase::onSetTime(std::uint32_t ms) {
     return current_ != animation_->lastDrawn();
 }
 
-bool GifMovieBase::onGetBitmap(Bitmap* canvas) { return animation_ && animation_->render(*canvas, current_); }
+bool GifMovieBase::onGetBitmap(Bitmap* canvas) {
+    return animation_ && animation_->render(*canvas, current_);
+}
 
 GifFrame GifMovieBase::getGifFrameByIndex(std::uint32_t index) {
     if (!animation_ || index >= std::uint32_t(animation_->frameCount())) return {};
@@ -85,7 +89,9 @@ bool GIFMovieData::initWithData(const unsigned char* bytes, long size) {
     return adopt(decode(read, &data_));
 }
 
-bool GIFMovie::init(const char* path) { return path && init(std::fopen(path, "rb")); }
+bool GIFMovie::init(const char* path) {
+    return path && init(std::fopen(path, "rb"));
+}
 
 bool GIFMovie::init(std::FILE* stream) {
     if (!stream) return adopt({nullptr, Status::notGif});

@@ -57,7 +57,7 @@ protected:
 
 struct GifFrame {
     Bitmap* canvas = nullptr;
-    std::uint32_t delay = 0;  // ms
+    std::uint32_t delay = 0;           // ms
     std::uint32_t index = 0xFFFFFFFF;  // 0xFFFFFFFF: no frame
 };
 

@@ -5,7 +5,9 @@
 
 namespace gif {
 
-std::string strokeOrderPath(const std::string& code) { return "bihua/" + code + ".gif"; }
+std::string strokeOrderPath(const std::string& code) {
+    return "bihua/" + code + ".gif";
+}
 
 StrokeOrder strokeOrder(const std::string& character, const std::string& code) {
     StrokeOrder s;

@@ -36,9 +36,13 @@ struct Loaded {
     const Bitmap& at(int i) const { return *movie->getGifFrameByIndex(std::uint32_t(i)).canvas; }
 };
 
-std::uint32_t px(const Bitmap& b, int x, int y) { return *b.getAddr(x, y); }
+std::uint32_t px(const Bitmap& b, int x, int y) {
+    return *b.getAddr(x, y);
+}
 
-std::vector<std::uint32_t> copyOf(const Bitmap& b) { return {b.getRGBA(), b.getRGBA() + b.getPixelLenth()}; }
+std::vector<std::uint32_t> copyOf(const Bitmap& b) {
+    return {b.getRGBA(), b.getRGBA() + b.getPixelLenth()};
+}
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 // The guarded decoder: what it refuses, and that it refuses before giflib allocates.
+#include "gif/decode.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 
-#include "gif/decode.h"
+#include "engine/platform/file_io.h"
 #include "gif/movie.h"
 #include "gif_maker.h"
 
@@ -22,10 +24,10 @@ std::vector<unsigned char> bytesOf(std::initializer_list<int> list) {
 // A 35-byte file with a 10 x 10 screen whose one frame claims 46000 x 46000: giflib alone reserves 2 GB
 // for its raster, then fails on the missing data.
 std::vector<unsigned char> hugeFrame() {
-    return bytesOf({'G', 'I', 'F', '8', '9', 'a', 10, 0, 10, 0, 0x80, 0, 0,  // screen with a 2-colour map
-                    0, 0, 0, 255, 255, 255,                                     // black, white
-                    0x2C, 0, 0, 0, 0, 0xB0, 0xB3, 0xB0, 0xB3, 0,                // 46000 x 46000 at 0, 0
-                    2, 2, 0x44, 0x01, 0, 0x3B});                                // LZW data, trailer
+    return bytesOf({'G',  'I', 'F',  '8',  '9', 'a',  10,   0,    10,   0, 0x80, 0, 0,  // screen with a 2-colour map
+                    0,    0,   0,    255,  255, 255,                                    // black, white
+                    0x2C, 0,   0,    0,    0,   0xB0, 0xB3, 0xB0, 0xB3, 0,              // 46000 x 46000 at 0, 0
+                    2,    2,   0x44, 0x01, 0,   0x3B});                                 // LZW data, trailer
 }
 
 // A reader over memory that remembers how far giflib read.
@@ -61,6 +63,25 @@ TEST(GifDecode, AFrameOf46000Squared_IsRefusedBeforeGiflibReadsPastItsSize) {
     // offset 28) and the code size after it (offset 29). The refusal came with the descriptor, so giflib
     // never read the code size and reserved nothing.
     EXPECT_LE(source.position, 29u);
+}
+
+TEST(GifDecode, AnEmptyExtensionDoesNotLeaveTheGuardBehindGiflib) {
+    // After an extension whose first sub-block is empty, DGifSlurp reads one more length byte; a guard that
+    // took that byte for the next record lost its way and let a 2 GB frame through (found by fuzz_gif).
+    auto file = bytesOf({'G',  'I', 'F',  '8',  '9', 'a',  10,   0,    10,   0, 0x80, 0,
+                         0,    0,   0,    0,    255, 255,  255,  0x21, 0xFE, 0, 0,  // an empty comment, then a 0
+                         0x2C, 0,   0,    0,    0,   0xB0, 0xB3, 0xB0, 0xB3, 0,     // 46000 x 46000
+                         2,    2,   0x44, 0x01, 0,   0x3B});
+    EXPECT_EQ(decodeBytes(file.data(), file.size()).status, Status::tooLarge);
+    auto found = engine::readFile(std::string(QUILLPAD_TEST_DATA) + "/gif/fuzz-empty-extension.gif");
+    ASSERT_TRUE(found);
+    EXPECT_NE(decodeBytes(reinterpret_cast<const unsigned char*>(found->data()), found->size()).status, Status::ok);
+    // Without the 0, giflib reads the image separator as a length and fails; so does the guard's view.
+    file.erase(file.begin() + 22);
+    EXPECT_EQ(decodeBytes(file.data(), file.size()).status, Status::damaged);
+    // A record byte that is none of image, extension or trailer is refused, and so is reading past the end.
+    auto stray = bytesOf({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x00, 0x3B});
+    EXPECT_EQ(decodeBytes(stray.data(), stray.size()).status, Status::damaged);
 }
 
 TEST(GifDecode, AScreenLargerThanTheLimitIsRefused_TheLimitItselfIsNot) {
@@ -109,7 +130,7 @@ TEST(GifDecode, TooManyFramesOrExtensionBlocksAreRefused) {
 
     small.maxFrames = 100;
     auto e = twoColours(2, 2);
-    e.loop = true;  // two blocks
+    e.loop = true;                                                         // two blocks
     for (int i = 0; i < 6; ++i) e.frames.push_back(solid(0, 0, 1, 1, 1));  // one block each
     bytes = giftest::makeGif(e);
     EXPECT_EQ(decodeBytes(bytes.data(), bytes.size(), small).status, Status::ok) << "eight blocks";

@@ -51,10 +51,10 @@ std::vector<unsigned char> makeGif(const GifSpec& spec) {
     }
     for (const FrameSpec& fr : spec.frames) {
         if (fr.control) {
-            unsigned char gce[4] = {
-                static_cast<unsigned char>((fr.disposal & 7) << 2 | (fr.transparent >= 0 ? 1 : 0)),
-                static_cast<unsigned char>(fr.delay & 0xFF), static_cast<unsigned char>(fr.delay >> 8 & 0xFF),
-                static_cast<unsigned char>(fr.transparent >= 0 ? fr.transparent : 0)};
+            unsigned char gce[4] = {static_cast<unsigned char>((fr.disposal & 7) << 2 | (fr.transparent >= 0 ? 1 : 0)),
+                                    static_cast<unsigned char>(fr.delay & 0xFF),
+                                    static_cast<unsigned char>(fr.delay >> 8 & 0xFF),
+                                    static_cast<unsigned char>(fr.transparent >= 0 ? fr.transparent : 0)};
             check(EGifPutExtension(f, GRAPHICS_EXT_FUNC_CODE, 4, gce), "control");
         }
         Map local = mapOf(fr.localMap);
@@ -71,6 +71,11 @@ std::vector<unsigned char> makeGif(const GifSpec& spec) {
             std::vector<GifPixelType> line(fr.pixels.begin() + std::ptrdiff_t(y) * fr.width,
                                            fr.pixels.begin() + std::ptrdiff_t(y + 1) * fr.width);
             check(EGifPutLine(f, line.data(), fr.width), "line");
+        }
+        // giflib 5.2.1's encoder loses a frame's local map when the next frame has none: let go of it here.
+        if (f->Image.ColorMap) {
+            GifFreeMapObject(f->Image.ColorMap);
+            f->Image.ColorMap = nullptr;
         }
     }
     check(EGifCloseFile(f, &error), "close");
@@ -125,7 +130,7 @@ void shrinkLocalMap(std::vector<unsigned char>& gif, int bits) {
 bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
 }
 

@@ -19,8 +19,8 @@ struct FrameSpec {
     bool control = true;               // whether a graphic control block comes before the frame
     int delay = 10;                    // hundredths
     int disposal = 0;
-    int transparent = -1;              // the transparent index, or -1
-    bool interlace = false;            // the rows are then stored in the four interlaced passes
+    int transparent = -1;    // the transparent index, or -1
+    bool interlace = false;  // the rows are then stored in the four interlaced passes
 };
 
 struct GifSpec {

@@ -42,8 +42,9 @@ protected:
     std::vector<std::string> coalesce(const std::vector<unsigned char>& gif, bool complains = false) {
         auto file = (dir_ / "in.gif").string();
         EXPECT_TRUE(giftest::writeFile(file, gif));
-        std::string command = std::string(kConvert) + " '" + file + "' -coalesce +adjoin -depth 8 'rgba:" +
-                              (dir_ / "frame-%d.rgba").string() + "'" + (complains ? " 2>/dev/null" : "");
+        std::string command = std::string(kConvert) + " '" + file +
+                              "' -coalesce +adjoin -depth 8 'rgba:" + (dir_ / "frame-%d.rgba").string() + "'" +
+                              (complains ? " 2>/dev/null" : "");
         int status = std::system(command.c_str());
         EXPECT_TRUE(complains ? status != 0 : status == 0) << command;
         std::vector<std::string> frames;
@@ -72,9 +73,9 @@ protected:
                 bool same = (o[3] == 0 && t[3] == 0) || std::equal(o, o + 4, t);
                 if (!same && differ++ == 0)
                     ADD_FAILURE() << route << " frame " << i << " pixel (" << p % b.width << ", " << p / b.width
-                                  << "): ours " << int(o[0]) << "," << int(o[1]) << "," << int(o[2]) << ","
-                                  << int(o[3]) << " ImageMagick's " << int(t[0]) << "," << int(t[1]) << ","
-                                  << int(t[2]) << "," << int(t[3]);
+                                  << "): ours " << int(o[0]) << "," << int(o[1]) << "," << int(o[2]) << "," << int(o[3])
+                                  << " ImageMagick's " << int(t[0]) << "," << int(t[1]) << "," << int(t[2]) << ","
+                                  << int(t[3]);
             }
             EXPECT_EQ(differ, 0) << route << " frame " << i;
         };
@@ -93,7 +94,8 @@ FrameSpec pattern(int left, int top, int width, int height, int colours, int see
     FrameSpec f = solid(left, top, width, height, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            f.pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = std::uint8_t((x * 3 + y * 5 + seed) % colours);
+            f.pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] =
+                std::uint8_t((x * 3 + y * 5 + seed) % colours);
     return f;
 }
 
@@ -147,6 +149,25 @@ TEST_F(ImageMagick, RestoreToPrevious) {
     s.frames.push_back(pattern(0, 0, 10, 2, 4, 4));
     s.frames.back().disposal = 3;
     s.frames.push_back(pattern(7, 7, 2, 2, 4, 5));
+    expectSameAsImageMagick(s);
+}
+
+TEST_F(ImageMagick, ARestoreToPreviousBringsBackAFrameDisposedOfUnderIt) {
+    // Frame 2 is disposed of to the background, then frame 3 covers it wholly but restores to previous:
+    // what it restores is the canvas with frame 2 already cleared (found by fuzz_gif, where a shortcut
+    // that left frame 2's disposal out brought frame 2 back).
+    GifSpec s;
+    s.width = 16, s.height = 12, s.globalMap = kFour;
+    FrameSpec first = pattern(0, 0, 16, 12, 4, 0);
+    first.transparent = 3;  // so that the background is transparent here as in ImageMagick
+    s.frames.push_back(first);
+    s.frames.push_back(pattern(5, 3, 5, 4, 3, 1));
+    s.frames.back().disposal = 1;
+    s.frames.push_back(pattern(6, 0, 5, 4, 3, 2));
+    s.frames.back().disposal = 2;
+    s.frames.push_back(pattern(0, 0, 16, 12, 3, 3));
+    s.frames.back().disposal = 3;
+    s.frames.push_back(pattern(4, 6, 5, 4, 3, 4));
     expectSameAsImageMagick(s);
 }
 

@@ -2,6 +2,7 @@
 // the list of saved drawings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -346,4 +347,35 @@ TEST_F(Pinyin, AListedRowOfAnUnknownKindShowsNoModelAndStaysSilent) {
     tapPicture("btn_fallback.png");
     EXPECT_TRUE(on("GameSence404")) << scene();
     EXPECT_EQ(GameSence404::typeId, 1);
+}
+
+// Until the module's pictures, recordings and texts are in the asset folder, every scene still builds, takes
+// touches anywhere, plays on and goes back; each missing asset is reported once.
+TEST(PinyinWithoutContent, EveryScenePlaysOnAndGoesBack) {
+    engine::testing::TestStage stage;
+    stage.director().setFrameInterval(0.05);
+    auto touchEverywhere = [&] {
+        for (float x = 5; x < 100; x += 15)
+            for (float y = 3; y < 100; y += 12) {
+                if (stage.director().inTransition()) stage.runSeconds(1.1);
+                stage.tap({stage.size().width * x / 100, stage.size().height * y / 100});
+            }
+    };
+    const std::shared_ptr<engine::Scene> scenes[] = {
+        Game404GateSence::createScene(1), GameSence404Table::createScene(2), GameSence404::createScene(1, 24, true),
+        GameSence404Write::createScene(3, 16), GameSence404Record::createScene(2, 23)};
+    for (const auto& scene : scenes) {
+        stage.director().replaceScene(scene);
+        stage.frames(2);
+        stage.runSeconds(3);
+        touchEverywhere();
+        stage.runSeconds(1.1);
+        stage.input().keyUp(stage.director().inputScene(), engine::kKeyBack);
+        stage.runSeconds(1.1);
+    }
+    std::vector<std::string> missing = stage.missing;
+    std::sort(missing.begin(), missing.end());
+    EXPECT_EQ(std::adjacent_find(missing.begin(), missing.end()), missing.end())
+        << *std::adjacent_find(missing.begin(), missing.end());
+    EXPECT_NE(std::find(missing.begin(), missing.end(), "game404_gate1.png"), missing.end());
 }

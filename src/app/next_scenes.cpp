@@ -5,6 +5,7 @@
 #include "common/navigation.h"
 #include "engine/platform/settings.h"
 #include "learning/characters/game625_scenes.h"
+#include "learning/pinyin/game404_scenes.h"
 
 std::shared_ptr<engine::Scene> afterLoading() { return MenuSence::createScene(); }
 namespace navigation {
@@ -21,6 +22,7 @@ std::shared_ptr<engine::Scene> moduleAt(int index) {
     auto& stored = engine::settings();
     switch (index) {
         case 0: return Game625GameSence::createScene(stored.getInt("itemId_game625", 1), false);
+        case 9: return Game404GateSence::createScene(1);
         default: return nullptr;
     }
 }

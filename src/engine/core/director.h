@@ -47,6 +47,7 @@ public:
     void replaceScene(std::shared_ptr<Scene> scene, TransitionKind kind, float seconds);
     Scene* runningScene() const;      // the incoming scene during a transition
     bool inTransition() const { return transition_ != nullptr; }
+    const Transition* transition() const { return transition_.get(); }  // null between transitions
     void end() { ended_ = true; }     // the app ends after this frame
     // Lets go of every scene now, so that they go before the services their nodes use (the texture
     // cache that a GIF sprite removes its texture from): the host calls it before those are destroyed.

@@ -17,6 +17,8 @@ public:
     bool advance(float dt);
     void draw(Renderer& r, Node& outgoing, Node& incoming);
     float progress() const { return seconds_ > 0 ? std::min(1.f, elapsed_ / seconds_) : 1.f; }
+    TransitionKind kind() const { return kind_; }
+    float seconds() const { return seconds_; }
 
 private:
     void drawFade(Renderer& r, float t);

@@ -5,6 +5,9 @@
 #include "common/navigation.h"
 #include "engine/platform/settings.h"
 #include "learning/characters/game625_scenes.h"
+#include "wordcards/game617_scenes.h"
+#include "wordcards/game619_scenes.h"
+#include "wordcards/game620_scenes.h"
 
 std::shared_ptr<engine::Scene> afterLoading() { return MenuSence::createScene(); }
 namespace navigation {
@@ -21,6 +24,9 @@ std::shared_ptr<engine::Scene> moduleAt(int index) {
     auto& stored = engine::settings();
     switch (index) {
         case 0: return Game625GameSence::createScene(stored.getInt("itemId_game625", 1), false);
+        case 6: return Game617GameSence::createScene(stored.getInt("itemId_game617", 1), false);
+        case 7: return Game619GameSence::createScene(stored.getInt("itemId_game619", 1), false);
+        case 8: return Game620GameSence::createScene(stored.getInt("itemId_game620", 1), false);
         default: return nullptr;
     }
 }

@@ -192,7 +192,7 @@ TEST_F(WordCards, BackFromTheSecondCharacterKeepsTheFirstRowAndWritingStartsAgai
     EXPECT_TRUE(rows("t_font_game619").empty() && rows("t_font_game617").empty()) << "each module has its table";
 }
 
-TEST_F(WordCards, NextAndPreviousWrapAroundEachModulesOwnCount) {
+TEST_F(WordCards, NextAndPreviousWrapAroundEachModulesOwnCountAndBackStoresTheLastCardShown) {
     struct Case {
         std::string module;
         int cards;
@@ -215,6 +215,9 @@ TEST_F(WordCards, NextAndPreviousWrapAroundEachModulesOwnCount) {
         stage_.runSeconds(0.7);
         EXPECT_EQ(*c.itemNo, c.cards) << c.module;
         EXPECT_TRUE(is(scene(), "Game" + c.module + "GameSence")) << scene();
+        tapPicture(g + "btn_back.png");
+        EXPECT_EQ(engine::settings().getInt("itemId_game" + c.module, 0), c.cards) << "the last card shown";
+        stage_.runSeconds(1.2);
     }
 }
 

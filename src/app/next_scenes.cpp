@@ -6,6 +6,9 @@
 #include "engine/platform/settings.h"
 #include "learning/characters/game625_scenes.h"
 #include "learning/pinyin/game404_scenes.h"
+#include "wordcards/game617_scenes.h"
+#include "wordcards/game619_scenes.h"
+#include "wordcards/game620_scenes.h"
 
 std::shared_ptr<engine::Scene> afterLoading() { return MenuSence::createScene(); }
 namespace navigation {
@@ -22,6 +25,9 @@ std::shared_ptr<engine::Scene> moduleAt(int index) {
     auto& stored = engine::settings();
     switch (index) {
         case 0: return Game625GameSence::createScene(stored.getInt("itemId_game625", 1), false);
+        case 6: return Game617GameSence::createScene(stored.getInt("itemId_game617", 1), false);
+        case 7: return Game619GameSence::createScene(stored.getInt("itemId_game619", 1), false);
+        case 8: return Game620GameSence::createScene(stored.getInt("itemId_game620", 1), false);
         case 9: return Game404GateSence::createScene(1);
         default: return nullptr;
     }

@@ -1,0 +1,26 @@
+#pragma once
+// The handwriting board of a word card: the shared board, walking through the card's word. Each character
+// gets a board of its own with that character as the model; each save writes that character's row and opens
+// the next character's board, and the last one's save opens the module's saved list.
+#include <memory>
+
+#include "learning/handwriting/handwriting_board.h"
+#include "wordcards/word_card_deck.h"
+
+class WordCardBoard : public HandwritingBoard {
+public:
+    void keyback() override;
+
+protected:
+    // `itemNo` and `fontIndex` are the named board's statics: the card, and the character (from 1) written.
+    WordCardBoard(const WordCardDeck& deck, int& itemNo, int& fontIndex);
+
+    void addModel() override;
+    bool insertRecord(SqliteManager& db, const std::string& title, const std::string& path) override;
+    void changeToNext() override;
+
+private:
+    const WordCardDeck& deck_;
+    int& itemNo_;
+    int& fontIndex_;
+};

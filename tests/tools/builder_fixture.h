@@ -26,5 +26,10 @@ private:
 
 // Width and height of a PNG file, {0, 0} when it is none.
 std::pair<int, int> pngSize(const std::filesystem::path& file);
+// Width and height of a baseline or progressive JPEG file, {0, 0} when it is none.
+std::pair<int, int> jpegSize(const std::filesystem::path& file);
+// Written pinyin of one syllable with its tone number: "mǎ" -> "ma3", "nǚ" -> "nü3", "ma" -> "ma5"; empty when
+// there are two tone marks or a letter that pinyin lacks.
+std::string toneNumbered(const std::string& written);
 // The sample rate of a file's first MPEG audio frame; 0 when there is none.
 int mp3Rate(const std::filesystem::path& file);

@@ -32,28 +32,6 @@ std::u32string codePoints(const std::string& s) {
     return engine::utf8::decodeStrict(s).value_or(U"\uFFFD\uFFFD");
 }
 
-// "mǎ" -> "ma3", "nǚ" -> "nü3", "ma" -> "ma5"; empty when there are two tone marks or a letter that pinyin lacks.
-std::string toneNumbered(const std::string& written) {
-    static const std::u32string vowels = U"aeiouü";
-    static const std::u32string withMarks[] = {U"āēīōūǖ", U"áéíóúǘ", U"ǎěǐǒǔǚ", U"àèìòùǜ"};
-    std::u32string out;
-    int tone = 5;
-    for (char32_t c : codePoints(written)) {
-        bool marked = false;
-        for (int t = 0; t < 4; ++t)
-            if (auto at = withMarks[t].find(c); at != std::u32string::npos) {
-                if (tone != 5) return "";
-                tone = t + 1, out += vowels[at], marked = true;
-            }
-        if (marked) continue;
-        if (!(c >= U'a' && c <= U'z') && c != U'ü') return "";
-        out += c;
-    }
-    std::string s;
-    s += engine::utf8::encode(out);
-    return s + std::to_string(tone);
-}
-
 TEST(CharacterAssets, everyCharacterHasItsTexts) {
     auto texts = builtTexts();
     for (const char* caption : {"game625_bushou", "game625_bihua", "game625_zuci"})

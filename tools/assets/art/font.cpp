@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace assets {
@@ -89,6 +90,18 @@ Font::Glyph Font::glyph(char32_t c) {
     }
     glyphs_[c] = g;
     return g;
+}
+
+double Font::xHeight() {
+    // The top of the x: flat, so no overshoot; the on-curve points of its outline are enough.
+    Glyph x = glyph(U'x');
+    double top = 0;
+    for (const Segment& s : x.segments) {
+        int points = s.op == 'M' || s.op == 'L' ? 1 : s.op == 'Q' ? 2 : s.op == 'C' ? 3 : 0;
+        if (points) top = std::max(top, s.p[2 * points - 1]);
+    }
+    if (top <= 0) throw std::runtime_error("the lettering font has no x to measure its x-height by");
+    return top;
 }
 
 }  // namespace assets

@@ -29,6 +29,8 @@ public:
     double unitsPerEm() const { return unitsPerEm_; }
     double ascender() const { return ascender_; }
     double descender() const { return descender_; }
+    // Height of the lower-case x in font units: where lettering on ruled lines puts the middle line.
+    double xHeight();
 
 private:
     explicit Font(const std::filesystem::path& file);

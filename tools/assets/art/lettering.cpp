@@ -56,12 +56,13 @@ std::string letteringPath(Font& font, const std::string& text, const LetteringBo
     for (const auto& line : lines) widest = std::max(widest, widthOf(font, line, box.spacing));
     for (const auto& line : lines) widths.push_back(widthOf(font, line, box.spacing));
     double blockEm = box.lineHeight * double(lines.size() - 1) + 1.0;
-    double size = box.size;
+    bool ruled = box.xHeight > 0;
+    double size = ruled ? box.xHeight * font.unitsPerEm() / font.xHeight() : box.size;
     if (widest > 0) size = std::min(size, box.w / widest);
-    size = std::min(size, box.h / blockEm);
+    if (!ruled) size = std::min(size, box.h / blockEm);
     double k = size / font.unitsPerEm();
     double middle = (font.ascender() + font.descender()) / 2;  // font units above the baseline
-    double firstBaseline = box.y + box.h / 2 - (blockEm - 1) * size / 2 + middle * k;
+    double firstBaseline = ruled ? box.baseline : box.y + box.h / 2 - (blockEm - 1) * size / 2 + middle * k;
     std::string d;
     for (size_t n = 0; n < lines.size(); ++n) {
         double lineWidth = widths[n] * size;

@@ -12,6 +12,9 @@ struct LetteringBox {
     double spacing = 0;  // extra space between characters, in em
     int align = 0;       // -1 left, 0 centre, 1 right
     double lineHeight = 1.2;  // em
+    // Set both to sit the first line on a ruled line instead of centring it: its baseline at `baseline` and
+    // the em size that gives the font's x-height `xHeight` (the text still shrinks to fit the box's width).
+    double baseline = 0, xHeight = 0;
 };
 
 // SVG path data for a UTF-8 text (lines split at '\n'); throws std::runtime_error naming a character the

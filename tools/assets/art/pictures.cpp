@@ -163,12 +163,17 @@ void planPicture(Context& ctx, const Row& row, Plan& plan) {
     std::ostringstream recipe;
     recipe << "pictures 1 " << row.at("template") << " " << w << "x" << h << " " << pw << "x" << ph;
     for (const auto& [k, v] : drawing.values) recipe << "|" << k << "=" << v.format();
-    job.recipe = recipe.str();
     std::filesystem::path svgCopy = project.work / "svg" / (job.output + ".svg");
-    job.make = [t, drawing, resources, svgCopy](const JobContext& run) {
+    // A name ending in .jpg is written as JPEG, any other as PNG.
+    const std::string& out = job.output;
+    bool jpeg = out.size() > 4 && (out.compare(out.size() - 4, 4, ".jpg") == 0 || out.compare(out.size() - 4, 4, ".JPG") == 0);
+    if (jpeg) recipe << "|jpeg";
+    job.recipe = recipe.str();
+    job.make = [t, drawing, resources, svgCopy, jpeg](const JobContext& run) {
         std::string svg = expandTemplate(*t, drawing, resources);
         writeFile(svgCopy, svg);  // kept for whoever edits a template; not an output
-        writeFile(run.temp, renderPng(svg, drawing.pixelWidth, drawing.pixelHeight));
+        writeFile(run.temp, jpeg ? renderJpeg(svg, drawing.pixelWidth, drawing.pixelHeight)
+                                 : renderPng(svg, drawing.pixelWidth, drawing.pixelHeight));
     };
     plan.add(std::move(job));
 }

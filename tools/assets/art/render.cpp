@@ -3,8 +3,16 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace assets {
 
@@ -25,9 +33,9 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-}  // namespace
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
-std::string renderPng(const std::string& svg, int width, int height) {
+Surface draw(const std::string& svg, int width, int height) {
     GError* error = nullptr;
     std::unique_ptr<RsvgHandle, HandleDeleter> handle(
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
@@ -45,10 +53,71 @@ std::string renderPng(const std::string& svg, int width, int height) {
         throw std::runtime_error("librsvg cannot draw: " + why);
     }
     cairo_surface_flush(surface.get());
+    return surface;
+}
+
+}  // namespace
+
+std::string renderPng(const std::string& svg, int width, int height) {
+    Surface surface = draw(svg, width, height);
     std::string png;
     if (cairo_surface_write_to_png_stream(surface.get(), appendBytes, &png) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot encode the PNG");
     return png;
+}
+
+std::string renderJpeg(const std::string& svg, int width, int height) {
+    Surface surface = draw(svg, width, height);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface.get());
+    int stride = cairo_image_surface_get_stride(surface.get());
+
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jerr.error_exit = [](j_common_ptr info) {
+        char message[JMSG_LENGTH_MAX];
+        (*info->err->format_message)(info, message);
+        throw std::runtime_error(std::string("cannot encode the JPEG: ") + message);
+    };
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    std::string jpeg;
+    try {
+        jpeg_create_compress(&cinfo);
+        jpeg_mem_dest(&cinfo, &out, &size);
+        cinfo.image_width = JDIMENSION(width);
+        cinfo.image_height = JDIMENSION(height);
+        cinfo.input_components = 3;
+        cinfo.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&cinfo);
+        jpeg_set_quality(&cinfo, 92, TRUE);
+        for (int c = 0; c < cinfo.num_components; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+        jpeg_start_compress(&cinfo, TRUE);
+        std::vector<unsigned char> row(size_t(width) * 3);
+        while (cinfo.next_scanline < cinfo.image_height) {
+            // cairo keeps premultiplied ARGB in native-endian 32-bit words; over white, a channel c of
+            // coverage a becomes c + (255 - a).
+            const auto* words = reinterpret_cast<const uint32_t*>(pixels + size_t(cinfo.next_scanline) * stride);
+            for (int x = 0; x < width; ++x) {
+                uint32_t p = words[x];
+                unsigned a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                row[3 * x] = static_cast<unsigned char>(std::min(255u, r + 255 - a));
+                row[3 * x + 1] = static_cast<unsigned char>(std::min(255u, g + 255 - a));
+                row[3 * x + 2] = static_cast<unsigned char>(std::min(255u, b + 255 - a));
+            }
+            JSAMPROW rows[1] = {row.data()};
+            jpeg_write_scanlines(&cinfo, rows, 1);
+        }
+        jpeg_finish_compress(&cinfo);
+        jpeg.assign(reinterpret_cast<const char*>(out), size);
+    } catch (...) {
+        jpeg_destroy_compress(&cinfo);
+        free(out);
+        throw;
+    }
+    jpeg_destroy_compress(&cinfo);
+    free(out);
+    return jpeg;
 }
 
 }  // namespace assets

@@ -153,6 +153,8 @@ private:
                          number(node, "h", drawing_.viewHeight), 0, number(node, "spacing", 0), 0,
                          number(node, "line-height", 1.2)};
         box.size = number(node, "size", box.h);
+        box.xHeight = number(node, "xheight", 0);
+        box.baseline = number(node, "baseline", 0);
         std::string align = node.attribute("align").as_string("middle");
         box.align = align == "start" ? -1 : align == "end" ? 1 : 0;
         bool regular = std::string(node.attribute("font").as_string("bold")) == "regular";

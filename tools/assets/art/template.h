@@ -8,7 +8,9 @@
 //   <q:if test="expression">...</q:if>            the children when the value (an expression without braces)
 //                                                 is non-zero or a non-empty text
 //   <q:text value="..." x y w h size [font="regular"] [align="start|end"] [spacing] .../>
-//                          lettering as outlines, fitted into the box; other attributes go to the path
+//                          lettering as outlines, fitted into the box; other attributes go to the path;
+//                          baseline="y" xheight="h": the first line on that baseline, its x that tall (for
+//                          pinyin on a four-line staff), shrunk only to fit the width
 //   <q:art name="..." x y w h [flip="1"] .../>    an illustration fitted into the box
 //   <q:symbol name="..." x y w h fill="..."/>     one of our symbols (art/symbols/NAME.svg, drawn in 100x100)
 //   <q:arts value="name x y size [angle], ..."/>  illustrations placed by their centres

@@ -6,7 +6,8 @@
 //   start    where to begin looking for the sound, in seconds
 //   length   how long the MP3 may last, in seconds: at most 3
 // Each is decoded to 44.1 kHz stereo; from `start` on, the near-silence before the sound is skipped, `length`
-// of it kept and the near-silence after it dropped; it is faded out when the cut falls inside the sound, levelled to -20 dBFS RMS (peaks below -1 dBFS) and encoded with lame.
+// of it kept and the near-silence after it dropped. It is faded out where the cut falls inside the sound,
+// levelled to -20 dBFS RMS (peaks below -1 dBFS) and encoded with lame.
 #include <algorithm>
 #include <cmath>
 #include <regex>
@@ -22,8 +23,8 @@ namespace assets {
 namespace {
 
 constexpr double maxSeconds = 3;
-constexpr double loudnessDb = -20;     // the level of the other effects
-constexpr double peakLimitDb = -1;     // headroom for the encoder's overshoot
+constexpr double loudnessDb = -20;        // the level of the other effects
+constexpr double peakLimitDb = -1;        // headroom for the encoder's overshoot
 constexpr double quietBelowPeakDb = -40;  // what counts as silence around the sound, relative to its peak
 constexpr double fadeOutSeconds = 0.25;   // where the cut falls inside the sound
 constexpr double fadeInSeconds = 0.005;   // against a click at the start
@@ -91,7 +92,8 @@ std::string noteMidi(const Note& note, double seconds) {
 
 double peakOf(const Sound& s, size_t from, size_t to) {
     double peak = 0;
-    for (size_t i = from; i < to; ++i) peak = std::max({peak, double(std::abs(s.left[i])), double(std::abs(s.right[i]))});
+    for (size_t i = from; i < to; ++i)
+        peak = std::max({peak, double(std::abs(s.left[i])), double(std::abs(s.right[i]))});
     return peak;
 }
 
@@ -111,12 +113,14 @@ Sound shape(const Sound& in, const Clip& clip) {
     bool cutInside = to < in.frames() && peakOf(in, to, std::min(in.frames(), to + size_t(in.rate / 10))) > quiet;
     // A little of the sound's own decay after its last loud sample, where the recording has it.
     size_t end = cutInside ? to : std::min(to, last + size_t(in.rate / 20));
-    Sound out{in.rate, {in.left.begin() + long(first), in.left.begin() + long(end)},
+    Sound out{in.rate,
+              {in.left.begin() + long(first), in.left.begin() + long(end)},
               {in.right.begin() + long(first), in.right.begin() + long(end)}};
     size_t n = out.frames();
     size_t fadeIn = std::min(n, size_t(fadeInSeconds * in.rate));
     size_t fadeOut = std::min(n / 2, size_t((cutInside ? fadeOutSeconds : 0.02) * in.rate));
-    for (size_t i = 0; i < fadeIn; ++i) out.left[i] *= float(i) / float(fadeIn), out.right[i] *= float(i) / float(fadeIn);
+    for (size_t i = 0; i < fadeIn; ++i)
+        out.left[i] *= float(i) / float(fadeIn), out.right[i] *= float(i) / float(fadeIn);
     for (size_t i = 0; i < fadeOut; ++i) {
         float k = float(i) / float(fadeOut);
         out.left[n - 1 - i] *= k, out.right[n - 1 - i] *= k;
@@ -141,14 +145,14 @@ void makeClip(const Clip& clip, const JobContext& ctx) {
                     clip.source.string(), midi.string()},
                    ctx.scratch);
     } else {
-        runChecked({"sox", clip.source.string(), "-e", "floating-point", "-b", "32", "-r", "44100", "-c", "2",
-                    raw.string()},
-                   ctx.scratch);
+        runChecked(
+            {"sox", clip.source.string(), "-e", "floating-point", "-b", "32", "-r", "44100", "-c", "2", raw.string()},
+            ctx.scratch);
     }
     writeWav(shaped, shape(readWav(raw), clip));
-    runChecked({"lame", "--quiet", "--noreplaygain", "-b", "128", "--resample", "44.1", shaped.string(),
-                ctx.temp.string()},
-               ctx.scratch);
+    runChecked(
+        {"lame", "--quiet", "--noreplaygain", "-b", "128", "--resample", "44.1", shaped.string(), ctx.temp.string()},
+        ctx.scratch);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ BuildRun BuilderFixture::build(const std::string& name) {
 }
 
 void BuilderFixture::write(const std::string& file, const std::string& text) {
+    fs::create_directories((content() / file).parent_path());
     std::ofstream(content() / file, std::ios::binary | std::ios::trunc) << text;
 }
 

@@ -141,9 +141,16 @@ void makeClip(const Clip& clip, const JobContext& ctx) {
     if (clip.soundfont) {
         std::filesystem::path midi = ctx.scratch / "note.mid";
         writeFile(midi, noteMidi(clip.note, clip.start + clip.length));
-        runChecked({"fluidsynth", "-ni", "-q", "-r", "44100", "-O", "float", "-T", "wav", "-F", raw.string(),
-                    clip.source.string(), midi.string()},
-                   ctx.scratch);
+        std::string report = runChecked({"fluidsynth", "-ni", "-q", "-r", "44100", "-O", "float", "-T", "wav", "-F",
+                                         raw.string(), clip.source.string(), midi.string()},
+                                        ctx.scratch);
+        // Without the instrument fluidsynth warns "No preset found" or "Instrument not found ..., substituted",
+        // plays silence or another instrument, and exits 0.
+        std::string missing =
+            "on channel 0 [bank=" + std::to_string(clip.note.bank) + " prog=" + std::to_string(clip.note.program) + "]";
+        if (report.find(missing) != std::string::npos)
+            throw std::runtime_error("the sound font has no instrument at bank " + std::to_string(clip.note.bank) +
+                                     ", program " + std::to_string(clip.note.program));
     } else {
         runChecked(
             {"sox", clip.source.string(), "-e", "floating-point", "-b", "32", "-r", "44100", "-c", "2", raw.string()},
@@ -188,7 +195,7 @@ void planSounds(const Project& project, Plan& plan) {
             Job job;
             job.output = row.at("file");
             job.inputs = {clip.source};
-            job.recipe = "sound 3 " + row.at("path") + " " + row.at("start") + " " + row.at("length");
+            job.recipe = "sound 4 " + row.at("path") + " " + row.at("start") + " " + row.at("length");
             job.origin = row.where();
             job.cost = 20;
             job.make = [clip](const JobContext& ctx) { makeClip(clip, ctx); };

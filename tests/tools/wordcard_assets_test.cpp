@@ -88,27 +88,6 @@ double labelWidth(const fs::path& font, const std::string& text, double size) {
     return units / face.unitsPerEm() * size;
 }
 
-// Seconds of MPEG audio: its frames, each 1152 samples (MPEG-1 Layer III), after any ID3v2 tag.
-double mp3Seconds(const fs::path& file) {
-    std::string s = assets::readFile(file);
-    auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    size_t at = 0;
-    if (s.size() > 10 && s.compare(0, 3, "ID3") == 0)
-        at = 10 + ((size_t(b(6)) << 21) | (size_t(b(7)) << 14) | (size_t(b(8)) << 7) | b(9));
-    static const int kbps[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
-    static const int rates[4] = {44100, 48000, 32000, 0};
-    size_t frames = 0;
-    int rate = 0;
-    while (at + 4 <= s.size() && b(at) == 0xff && (b(at + 1) & 0xfe) == 0xfa) {
-        int bitrate = kbps[b(at + 2) >> 4] * 1000;
-        rate = rates[(b(at + 2) >> 2) & 3];
-        if (bitrate == 0 || rate == 0) return -1;
-        at += size_t(144 * bitrate / rate + ((b(at + 2) >> 1) & 1));
-        ++frames;
-    }
-    return rate ? double(frames) * 1152 / rate : -1;
-}
-
 struct VoiceRow {
     std::vector<std::string> cells;
     std::string line;

@@ -16,7 +16,9 @@ void BuilderFixture::SetUp() {
     freshContent();
 }
 
-void BuilderFixture::TearDown() { fs::remove_all(root_); }
+void BuilderFixture::TearDown() {
+    fs::remove_all(root_);
+}
 
 void BuilderFixture::freshContent() {
     fs::remove_all(root_);
@@ -32,6 +34,7 @@ BuildRun BuilderFixture::build(const std::string& name) {
 }
 
 void BuilderFixture::write(const std::string& file, const std::string& text) {
+    fs::create_directories((content() / file).parent_path());
     std::ofstream(content() / file, std::ios::binary | std::ios::trunc) << text;
 }
 
@@ -90,4 +93,24 @@ int mp3Rate(const fs::path& file) {
         return rateIndex < 3 ? rates[version][rateIndex] : 0;
     }
     return 0;
+}
+
+double mp3Seconds(const fs::path& file) {
+    std::string s = assets::readFile(file);
+    auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    size_t at = 0;
+    if (s.size() > 10 && s.compare(0, 3, "ID3") == 0)
+        at = 10 + ((size_t(b(6)) << 21) | (size_t(b(7)) << 14) | (size_t(b(8)) << 7) | b(9));
+    static const int kbps[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
+    static const int rates[4] = {44100, 48000, 32000, 0};
+    size_t frames = 0;
+    int rate = 0;
+    while (at + 4 <= s.size() && b(at) == 0xff && (b(at + 1) & 0xfe) == 0xfa) {
+        int bitrate = kbps[b(at + 2) >> 4] * 1000;
+        rate = rates[(b(at + 2) >> 2) & 3];
+        if (bitrate == 0 || rate == 0) return -1;
+        at += size_t(144 * bitrate / rate + ((b(at + 2) >> 1) & 1));
+        ++frames;
+    }
+    return rate ? double(frames) * 1152 / rate : -1;
 }

@@ -33,3 +33,5 @@ std::pair<int, int> jpegSize(const std::filesystem::path& file);
 std::string toneNumbered(const std::string& written);
 // The sample rate of a file's first MPEG audio frame; 0 when there is none.
 int mp3Rate(const std::filesystem::path& file);
+// Seconds of MPEG-1 Layer III audio: its frames of 1152 samples after any ID3v2 tag; -1 when it is none.
+double mp3Seconds(const std::filesystem::path& file);

@@ -2,6 +2,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <numeric>
@@ -9,6 +10,7 @@
 #include "builder_fixture.h"
 #include "core/files.h"
 #include "gif_playback.h"
+#include "music/wav.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +23,9 @@ std::map<std::string, fs::file_time_type> stamps(const fs::path& folder) {
     return s;
 }
 
-std::string summary(const BuildRun& run) { return run.output.substr(run.output.rfind("assets:")); }
+std::string summary(const BuildRun& run) {
+    return run.output.substr(run.output.rfind("assets:"));
+}
 
 TEST_F(BuilderFixture, aSecondRunMakesNothingAndAnEditMakesOnlyWhatItTouches) {
     ASSERT_EQ(build().status, 0);
@@ -61,8 +65,8 @@ TEST_F(BuilderFixture, theSameInputsGiveTheSameBytes) {
 
 TEST_F(BuilderFixture, picturesHaveTheirLayoutSizeAndIllustrationsKeepTheirClipPaths) {
     ASSERT_EQ(build().status, 0);
-    EXPECT_EQ(pngSize(out() / "cross.png"), std::make_pair(80, 80));   // 40x40 shown at 0.5
-    EXPECT_EQ(pngSize(out() / "word.png"), std::make_pair(120, 80));   // shown at 1 across, 0.5 up
+    EXPECT_EQ(pngSize(out() / "cross.png"), std::make_pair(80, 80));  // 40x40 shown at 0.5
+    EXPECT_EQ(pngSize(out() / "word.png"), std::make_pair(120, 80));  // shown at 1 across, 0.5 up
     // The icon's square is clipped to a circle by a path whose <use> points at another <use>: it must be
     // drawn (librsvg drops it otherwise) and clipped (the corners show what lies beneath).
     cairo_surface_t* s = cairo_image_surface_create_from_png((out() / "picture.png").c_str());
@@ -96,6 +100,31 @@ TEST_F(BuilderFixture, everyTableOfPicturesIsRead) {
     EXPECT_NE(twice.output.find("pictures-a.tsv:3)"), std::string::npos) << twice.output;
 }
 
+// A recording is cut to its sound, without the silence around it; a sound font's note is cut to the length the
+// row allows, however long it rings.
+TEST_F(BuilderFixture, soundsOfThingsKeepTheSoundAndNotTheSilenceAroundIt) {
+    assets::Sound tone;
+    for (int i = 0; i < 44100 * 2; ++i) {
+        bool on = i >= 22050 && i < 22050 + 17640;  // 0.4 s of tone after 0.5 s of silence, then 1.1 s of silence
+        float v = on ? float(0.3 * std::sin(i * 2 * M_PI * 440 / 44100)) : 0.0f;
+        tone.left.push_back(v), tone.right.push_back(v);
+    }
+    fs::create_directories(content() / "recordings");
+    assets::writeWav(content() / "recordings" / "tone.wav", tone);
+    write("packages.tsv", assets::readFile(content() / "packages.tsv") + "recordings\ttest\t" +
+                              (content() / "recordings").string() + "\tnone\n");
+    write("sounds/things.tsv",
+          "file\tpackage\tpath\tstart\tlength\ntone.mp3\trecordings\ttone.wav\t0\t3\n"
+          "piano.mp3\tsoundfont\tbank=0,program=0,key=48\t0\t1.2\n");
+    BuildRun run = build();
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(mp3Rate(out() / "tone.mp3"), 44100);
+    EXPECT_NEAR(mp3Seconds(out() / "tone.mp3"), 0.45, 0.1);
+    EXPECT_EQ(mp3Rate(out() / "piano.mp3"), 44100);
+    EXPECT_GT(mp3Seconds(out() / "piano.mp3"), 1.0);
+    EXPECT_LE(mp3Seconds(out() / "piano.mp3"), 1.2);
+}
+
 // The fixture's 川 lists its middle stroke first and is corrected to left, middle, right; its bars and the
 // stroke of 一 run along their medians from the top and from the left.
 TEST_F(BuilderFixture, strokesAreWrittenAlongTheirMediansInTheCorrectedOrder) {
@@ -123,8 +152,8 @@ TEST_F(BuilderFixture, strokesAreWrittenAlongTheirMediansInTheCorrectedOrder) {
             for (int y = 0; y < gif.height; ++y)
                 for (int x = 0; x < gif.width; ++x)
                     if (gif.pixel(f, x, y) == red) at.push_back(rows ? y : x);
-            if (!at.empty()) return std::make_pair(*std::min_element(at.begin(), at.end()),
-                                                   *std::max_element(at.begin(), at.end()));
+            if (!at.empty())
+                return std::make_pair(*std::min_element(at.begin(), at.end()), *std::max_element(at.begin(), at.end()));
         }
         return std::make_pair(-1, -1);
     };

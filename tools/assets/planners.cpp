@@ -8,6 +8,7 @@ void planPictures(const Project&, Plan&);   // art/pictures.cpp
 void planMusic(const Project&, Plan&);      // music/music.cpp
 void planSpeech(const Project&, Plan&);     // speech/speech.cpp
 void planStrokes(const Project&, Plan&);    // strokes/strokes.cpp
+void planSounds(const Project&, Plan&);     // sounds/sounds.cpp
 
 const std::vector<PlannerEntry>& planners() {
     // A new kind of job is one line here and a planner of its own (see core/job.h).
@@ -18,6 +19,7 @@ const std::vector<PlannerEntry>& planners() {
         {"music", planMusic},
         {"speech", planSpeech},
         {"strokes", planStrokes},
+        {"sounds", planSounds},
     };
     return all;
 }

@@ -1,0 +1,206 @@
+// The three word-card decks as the build delivers them: every named file, texts that the page can lay out
+// (a word of one to three characters under as many pinyin syllables, an English word and its transcription
+// inside their panels), the voice lists that must say what the texts show, and sounds of at most 3 s.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+
+#include "art/font.h"
+#include "builder_fixture.h"
+#include "core/files.h"
+#include "engine/text/utf8.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path assetsDir = fs::path(QUILLPAD_BUILD_DIR) / "assets";
+
+struct Deck {
+    int game;
+    int cards;
+    bool pictureSounds;  // the last deck speaks its word when the picture is touched
+    double englishSize;  // the English label's font size, shown at half size
+};
+const Deck decks[] = {{617, 76, true, 120}, {619, 32, true, 100}, {620, 27, false, 80}};
+
+std::map<std::string, std::string> builtTexts() {
+    pugi::xml_document plist;
+    EXPECT_TRUE(plist.load_file((assetsDir / "strings.plist").c_str()));
+    std::map<std::string, std::string> texts;
+    for (auto key : plist.select_nodes("/plist/dict/key"))
+        texts[key.node().text().get()] = key.node().next_sibling("string").text().get();
+    return texts;
+}
+
+std::string key(const Deck& deck, const char* kind, int n) {
+    return "game" + std::to_string(deck.game) + "_obj" + kind + "_" + std::to_string(n);
+}
+
+std::vector<std::string> split(const std::string& s, char separator) {
+    std::vector<std::string> parts;
+    std::istringstream in(s);
+    for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
+    if (!s.empty() && s.back() == separator) parts.emplace_back();
+    return parts;
+}
+
+// "mǎ" -> "ma3", "lǘ" -> "lv2", "zi" -> "zi5"; empty for two tone marks or a letter that pinyin lacks.
+std::string toneNumbered(const std::string& written) {
+    static const std::u32string vowels = U"aeiouv";
+    static const std::u32string withMarks[] = {U"āēīōūǖ", U"áéíóúǘ", U"ǎěǐǒǔǚ", U"àèìòùǜ"};
+    auto points = engine::utf8::decodeStrict(written);
+    if (!points || points->empty()) return "";
+    std::string out;
+    int tone = 5;
+    for (char32_t c : *points) {
+        bool marked = false;
+        for (int t = 0; t < 4; ++t)
+            if (auto at = withMarks[t].find(c); at != std::u32string::npos) {
+                if (tone != 5) return "";
+                tone = t + 1, out += char(vowels[at]), marked = true;
+            }
+        if (marked) continue;
+        if (c == U'ü')
+            out += 'v';
+        else if (c >= U'a' && c <= U'z')
+            out += char(c);
+        else
+            return "";
+    }
+    return out + std::to_string(tone);
+}
+
+// Width on the 480 x 800 design screen of a one-line label in that font and size.
+double labelWidth(const fs::path& font, const std::string& text, double size) {
+    auto& face = assets::Font::at(font);
+    double units = 0;
+    for (char32_t c : engine::utf8::decodeStrict(text).value_or(U"\uFFFD")) {
+        EXPECT_TRUE(face.has(c)) << "no glyph for U+" << std::hex << unsigned(c) << " of '" << text << "'";
+        units += face.glyph(c).advance;
+    }
+    return units / face.unitsPerEm() * size;
+}
+
+struct VoiceRow {
+    std::vector<std::string> cells;
+    std::string line;
+};
+
+// The rows of a content table after its header, by their first cell.
+std::map<std::string, VoiceRow> contentRows(const std::string& table) {
+    std::ifstream in(fs::path(QUILLPAD_CONTENT) / table);
+    EXPECT_TRUE(in) << table;
+    std::map<std::string, VoiceRow> rows;
+    bool header = true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (std::exchange(header, false)) continue;
+        auto cells = split(line, '\t');
+        EXPECT_TRUE(rows.emplace(cells[0], VoiceRow{cells, line}).second) << "listed twice: " << line;
+    }
+    return rows;
+}
+
+TEST(WordCardAssets, everyCardHasItsPictureAndSounds) {
+    std::ifstream in(assetsDir / "picture-density.txt");
+    double density = 0;
+    ASSERT_TRUE(in >> density);
+    for (const Deck& deck : decks)
+        for (int n = 1; n <= deck.cards; ++n) {
+            std::string prefix = "game" + std::to_string(deck.game) + "_obj";
+            std::string number = std::to_string(n);
+            // Shown at 0.7 of the width factor in the frame beside the toolbar: 220 x 220 on the design screen.
+            auto [w, h] = pngSize(assetsDir / (prefix + "_" + number + ".png"));
+            EXPECT_NEAR(w, 220 / 0.7 * density, density) << prefix << "_" << number;
+            EXPECT_EQ(w, h) << prefix << "_" << number;
+            std::vector<std::string> sounds = {prefix + "cn_" + number + ".mp3", prefix + "en_" + number + ".mp3"};
+            if (deck.pictureSounds) sounds.push_back(prefix + "call_" + number + ".mp3");
+            for (const std::string& sound : sounds) {
+                EXPECT_EQ(mp3Rate(assetsDir / sound), 44100) << sound;
+                double seconds = fs::exists(assetsDir / sound) ? mp3Seconds(assetsDir / sound) : -1;
+                EXPECT_GT(seconds, 0.1) << sound;
+                if (sound.find("call_") != std::string::npos) {
+                    EXPECT_LE(seconds, 3.0) << sound;
+                }
+            }
+        }
+}
+
+TEST(WordCardAssets, wordsFitThePageAndHaveStrokeAnimations) {
+    auto texts = builtTexts();
+    const fs::path rounded = assetsDir / "fonts" / "huawenyuanti.ttf", regular = assetsDir / "fonts" / "kt.ttf";
+    std::set<std::string> words;
+    for (const Deck& deck : decks)
+        for (int n = 1; n <= deck.cards; ++n) {
+            const std::string word = texts[key(deck, "cn", n)], pinyin = texts[key(deck, "py", n)];
+            const std::string english = texts[key(deck, "en", n)], transcription = texts[key(deck, "yb", n)];
+            SCOPED_TRACE(key(deck, "cn", n) + " " + word);
+            EXPECT_TRUE(words.insert(word).second) << "a second card with this word";
+            // The page cuts the word into 3-byte characters and lays out one to three of them, with one pinyin
+            // syllable above each.
+            auto characters = engine::utf8::decodeStrict(word).value_or(U"");
+            ASSERT_TRUE(characters.size() >= 1 && characters.size() <= 3);
+            EXPECT_EQ(word.size(), 3 * characters.size());
+            auto syllables = split(pinyin, '-');
+            ASSERT_EQ(syllables.size(), characters.size()) << "pinyin '" << pinyin << "'";
+            for (size_t k = 0; k < syllables.size(); ++k) {
+                EXPECT_FALSE(toneNumbered(syllables[k]).empty()) << "syllable '" << syllables[k] << "'";
+                // Centred 96 design pixels apart at 70 x 0.5: neighbours keep a gap of at least 4 pixels.
+                if (k > 0) {
+                    double halves =
+                        (labelWidth(rounded, syllables[k - 1], 35) + labelWidth(rounded, syllables[k], 35)) / 2;
+                    EXPECT_LE(halves, 92) << syllables[k - 1] << " " << syllables[k];
+                }
+            }
+            for (char32_t c : characters) {
+                char code[8];
+                std::snprintf(code, sizeof code, "%04X", unsigned(c));
+                EXPECT_TRUE(fs::exists(assetsDir / "bihua" / (std::string(code) + ".gif")))
+                    << "no strokes for " << code;
+            }
+            // The English word and "[" transcription "]" stand centred at x 47 % (226 design pixels): they must
+            // stay clear of the panel's rim on the left and of the sound button at x 88 % on the right, so at
+            // most 348 pixels wide.
+            EXPECT_TRUE(!english.empty() &&
+                        english.find_first_not_of("abcdefghijklmnopqrstuvwxyz ") == std::string::npos)
+                << "English '" << english << "'";
+            EXPECT_LE(labelWidth(rounded, english, deck.englishSize / 2), 348) << english;
+            EXPECT_FALSE(transcription.empty());
+            EXPECT_EQ(transcription.find_first_of("[]/"), std::string::npos) << "the page adds the brackets";
+            EXPECT_LE(labelWidth(regular, "[" + transcription + "]", 35), 348) << transcription;
+        }
+}
+
+TEST(WordCardAssets, voiceListsSayWhatTheCardsShow) {
+    auto texts = builtTexts();
+    auto mandarin = contentRows("voice/mandarin-cards.tsv");
+    auto english = contentRows("voice/english-cards.tsv");
+    size_t cards = 0;
+    for (const Deck& deck : decks)
+        for (int n = 1; n <= deck.cards; ++n, ++cards) {
+            SCOPED_TRACE(key(deck, "cn", n));
+            auto said = mandarin.find(key(deck, "cn", n) + ".mp3");
+            ASSERT_NE(said, mandarin.end());
+            ASSERT_EQ(said->second.cells.size(), 3u) << said->second.line;
+            // Tone numbers of the written syllables, as written: the voice makes the tone changes itself.
+            std::string numbered;
+            for (const std::string& syllable : split(texts[key(deck, "py", n)], '-'))
+                numbered += (numbered.empty() ? "" : " ") + toneNumbered(syllable);
+            EXPECT_EQ(said->second.cells[1], numbered) << said->second.line;
+            EXPECT_EQ(said->second.cells[2], texts[key(deck, "cn", n)]) << said->second.line;
+            auto spoken = english.find(key(deck, "en", n) + ".mp3");
+            ASSERT_NE(spoken, english.end());
+            EXPECT_EQ(spoken->second.cells.at(1), texts[key(deck, "en", n)]) << spoken->second.line;
+        }
+    EXPECT_EQ(mandarin.size(), cards) << "rows for no card";
+    EXPECT_EQ(english.size(), cards) << "rows for no card";
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
-// The assets of the handwriting boards, the lists of saved drawings the character module's page and the pinyin module's scenes, in the
-// build's asset folder: each picture at the size its layout needs, the pen dot soft at its edge, the titles
-// of the list rows on a band dark enough for white text, and the boards' sounds.
+// The assets of the handwriting boards, the lists of saved drawings, the character module's page and the pinyin
+// module's scenes, in the build's asset folder: each picture at the size its layout needs, the pen dot soft at
+// its edge, the titles of the list rows on a band dark enough for white text, the pinyin pad's ruling, and the
+// boards' sounds and the pinyin picker's theme.
 #include <cairo.h>
 #include <unistd.h>
 

@@ -1,6 +1,7 @@
-// The assets of the handwriting boards, the lists of saved drawings and the character module's page, in the
-// build's asset folder: each picture at the size its layout needs, the pen dot soft at its edge, the titles
-// of the list rows on a band dark enough for white text, and the boards' sounds.
+// The assets of the handwriting boards, the lists of saved drawings, the character module's page and the pinyin
+// module's scenes, in the build's asset folder: each picture at the size its layout needs, the pen dot soft at
+// its edge, the titles of the list rows on a band dark enough for white text, the pinyin pad's ruling, and the
+// boards' sounds and the pinyin picker's theme.
 #include <cairo.h>
 #include <unistd.h>
 
@@ -64,6 +65,28 @@ const Expected characterPictures[] = {
     {"game625_btn_next.png", 83, 83},
 };
 
+const Expected pinyinScenePictures[] = {
+    // backgrounds of the picker, the grid, the card page (two kinds), the board and the list, at 1
+    {"game404_gatebg.png", 480, 800}, {"game404_gametable_bg.png", 480, 800}, {"game404_gamebg.png", 480, 800},
+    {"game404_gamebg_zt.png", 480, 800}, {"game404writebg.png", 480, 800}, {"game404recordbg.png", 480, 800},
+    // the picker's icons, 360x104 at 0.95, 120 px apart and pulsing to 1.1
+    {"game404_gate1.png", 379, 109}, {"game404_gate2.png", 379, 109}, {"game404_gate3.png", 379, 109},
+    // the grid's frame, 96x70 at 0.25, under a card at 0.32 in cells 101 x 80
+    {"game404_gametable_fontbg.png", 384, 280},
+    // the card page: back, write and records 60 px at 0.6; play, pause, previous and next 64 px at 0.8
+    {"game404_game_btn_back.png", 100, 100}, {"game404_game_btn_write.png", 100, 100},
+    {"game404_game_btn_record.png", 100, 100}, {"gamestudy_btn_play.png", 80, 80},
+    {"gamestudy_btn_pause.png", 80, 80}, {"gamestudy_btn_prev.png", 80, 80}, {"gamestudy_btn_next.png", 80, 80},
+    // the board: the model panel 288x200 at 0.7 around the card at 1, the pad 440x360 at 0.75 x 0.85, the pills
+    // 150x50 at 0.6, 64 px apart
+    {"game404write_demobg.png", 411, 286}, {"game404write_userbg.png", 587, 424},
+    {"game404write_btn_back.png", 250, 83}, {"game404write_btn_clear.png", 250, 83},
+    {"game404write_btn_save.png", 250, 83},
+    // the list: rows of 420x300 at 0.8 x 0.75, the delete button 33 px at 0.45
+    {"game404record_listbg.png", 525, 400}, {"game404record_listbg_light.png", 525, 400},
+    {"game404record_list_btn_del.png", 73, 73}, {"game404record_list_btn_del_light.png", 73, 73},
+};
+
 double density() {
     std::ifstream in(assetsDir / "picture-density.txt");
     double d = 0;
@@ -83,6 +106,7 @@ TEST(WritingAssets, everyPictureHasTheSizeItsLayoutNeeds) {
     ASSERT_GT(d, 0);
     for (const Expected& e : writingPictures()) expectLayoutSize(e, d);
     for (const Expected& e : characterPictures) expectLayoutSize(e, d);
+    for (const Expected& e : pinyinScenePictures) expectLayoutSize(e, d);
 }
 
 // A PNG's pixels as straight RGBA.
@@ -180,6 +204,32 @@ double rmsOf(const assets::Sound& s, size_t from, size_t to) {
     double sum = 0;
     for (size_t i = from; i < to; ++i) sum += double(s.left[i]) * s.left[i] + double(s.right[i]) * s.right[i];
     return std::sqrt(sum / double(std::max<size_t>(1, 2 * (to - from))));
+}
+
+// Pinyin is written on a four-line staff, not in a 米字格: straight down the middle of the pad's sheet the red
+// ruling is crossed twelve times (three staves of four lines), where a 米字格's middle line would run along it.
+TEST(WritingAssets, thePinyinPadIsRuledInFourLineStaves) {
+    Picture pad(assetsDir / "game404write_userbg.png");
+    ASSERT_TRUE(pad.ok());
+    int x = pad.width() / 2, lines = 0;
+    bool inLine = false;
+    for (int y = pad.height() * 5 / 100; y < pad.height() * 94 / 100; ++y) {
+        auto [r, g, b, a] = pad.at(x, y);
+        bool red = a > 200 && r - g > 40;
+        lines += red && !inLine;
+        inLine = red;
+    }
+    EXPECT_EQ(lines, 12);
+}
+
+TEST(WritingAssets, thePinyinPickersThemeIsALoopOfSomeSeconds) {
+    EXPECT_EQ(mp3Rate(assetsDir / "bgmusic_game404_gate.mp3"), 44100);
+    assets::Sound s = decoded("bgmusic_game404_gate.mp3");
+    ASSERT_EQ(s.rate, 44100);
+    double seconds = double(s.frames()) / s.rate;
+    EXPECT_GT(seconds, 10);
+    EXPECT_LT(seconds, 60);
+    EXPECT_NEAR(20 * std::log10(rmsOf(s, 0, s.frames())), -20, 2) << "as loud as the other themes";
 }
 
 TEST(WritingAssets, theSaveSoundsAreShortChimesLevelledLikeTheClick) {

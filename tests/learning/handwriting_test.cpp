@@ -44,17 +44,7 @@ protected:
         stage_.director().replaceScene(Game625WriteSence::createScene(1, 1));
         stage_.frames(2);
     }
-    engine::Node* find(const std::string& picture) {
-        engine::Node* found = nullptr;
-        std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
-            engine::NodeInfo info;
-            n.describe(info);
-            if (!found && info.picture == picture && n.visibleOnStage()) found = &n;
-            for (auto& c : n.children()) walk(*c);
-        };
-        walk(*stage_.director().runningScene());
-        return found;
-    }
+    engine::Node* find(const std::string& picture) { return engine::testing::findPicture(stage_.director(), picture); }
     bool enabled(const std::string& picture) { return static_cast<engine::Widget*>(find(picture))->enabled(); }
     void tapPicture(const std::string& picture) {
         ASSERT_NE(find(picture), nullptr) << picture;

@@ -67,17 +67,7 @@ protected:
         stage_.director().replaceScene(std::move(scene));
         stage_.frames(2);
     }
-    engine::Node* find(const std::string& picture) {
-        engine::Node* found = nullptr;
-        std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
-            engine::NodeInfo info;
-            n.describe(info);
-            if (!found && info.picture == picture && n.visibleOnStage()) found = &n;
-            for (auto& c : n.children()) walk(*c);
-        };
-        walk(*stage_.director().runningScene());
-        return found;
-    }
+    engine::Node* find(const std::string& picture) { return engine::testing::findPicture(stage_.director(), picture); }
     Vec2 centre(const std::string& picture) {
         engine::Node* n = find(picture);
         EXPECT_NE(n, nullptr) << picture;

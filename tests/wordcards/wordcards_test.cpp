@@ -80,21 +80,9 @@ protected:
     }
     std::string scene() { return layer() ? typeid(*layer()).name() : ""; }
     void each(const std::function<void(engine::Node&, const engine::NodeInfo&)>& f) {
-        std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
-            engine::NodeInfo info;
-            n.describe(info);
-            if (n.visibleOnStage()) f(n, info);
-            for (auto& c : n.children()) walk(*c);
-        };
-        walk(*stage_.director().runningScene());
+        engine::testing::forEachShown(*stage_.director().runningScene(), f);
     }
-    engine::Node* find(const std::string& picture) {
-        engine::Node* found = nullptr;
-        each([&](engine::Node& n, const engine::NodeInfo& i) {
-            if (!found && i.picture == picture) found = &n;
-        });
-        return found;
-    }
+    engine::Node* find(const std::string& picture) { return engine::testing::findPicture(stage_.director(), picture); }
     // The texts of the labels shown, in drawing order.
     std::vector<std::string> labels() {
         std::vector<std::string> out;

@@ -188,4 +188,20 @@ Vec2 centreOf(const Node& n) {
     return n.worldTransform().apply({s.width / 2, s.height / 2});
 }
 
+void forEachShown(Node& root, const std::function<void(Node&, const NodeInfo&)>& visit) {
+    NodeInfo info;
+    root.describe(info);
+    if (root.visibleOnStage()) visit(root, info);
+    for (auto& c : root.children()) forEachShown(*c, visit);
+}
+
+Node* findPicture(Director& director, const std::string& picture) {
+    Node* found = nullptr;
+    if (Scene* scene = director.runningScene())
+        forEachShown(*scene, [&](Node& n, const NodeInfo& i) {
+            if (!found && i.picture == picture) found = &n;
+        });
+    return found;
+}
+
 }  // namespace engine::testing

@@ -6,6 +6,7 @@
 // as in the headless driver. Positions are window pixels from the bottom-left corner.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,5 +100,10 @@ private:
 
 // The centre of a node's content rectangle on the window.
 Vec2 centreOf(const Node& n);
+
+// Every node below root that is visible on the stage, in drawing order, with what it tells the driver.
+void forEachShown(Node& root, const std::function<void(Node&, const NodeInfo&)>& visit);
+// The first node shown in the running scene with this picture, or null.
+Node* findPicture(Director& director, const std::string& picture);
 
 }  // namespace engine::testing

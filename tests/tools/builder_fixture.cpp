@@ -1,5 +1,7 @@
 #include "builder_fixture.h"
 
+#include <pugixml.hpp>
+
 #include <unistd.h>
 
 #include <fstream>
@@ -81,6 +83,15 @@ std::string toneNumbered(const std::string& written) {
         out += c;
     }
     return engine::utf8::encode(out) + std::to_string(tone);
+}
+
+std::map<std::string, std::string> builtTexts() {
+    pugi::xml_document plist;
+    EXPECT_TRUE(plist.load_file((fs::path(QUILLPAD_BUILD_DIR) / "assets/strings.plist").c_str()));
+    std::map<std::string, std::string> texts;
+    for (auto key : plist.select_nodes("/plist/dict/key"))
+        texts[key.node().text().get()] = key.node().next_sibling("string").text().get();
+    return texts;
 }
 
 int mp3Rate(const fs::path& file) {

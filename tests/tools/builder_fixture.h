@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 struct BuildRun {
@@ -31,6 +32,8 @@ std::pair<int, int> jpegSize(const std::filesystem::path& file);
 // Written pinyin of one syllable with its tone number: "mǎ" -> "ma3", "nǚ" -> "nü3", "ma" -> "ma5"; empty when
 // there are two tone marks or a letter that pinyin lacks.
 std::string toneNumbered(const std::string& written);
+// Every text of the built strings.plist, by key.
+std::map<std::string, std::string> builtTexts();
 // The sample rate of a file's first MPEG audio frame; 0 when there is none.
 int mp3Rate(const std::filesystem::path& file);
 // Seconds of MPEG-1 Layer III audio: its frames of 1152 samples after any ID3v2 tag; -1 when it is none.

@@ -19,15 +19,6 @@ namespace {
 const fs::path assetsDir = fs::path(QUILLPAD_BUILD_DIR) / "assets";
 constexpr int kCharacters = 98;
 
-std::map<std::string, std::string> builtTexts() {
-    pugi::xml_document plist;
-    EXPECT_TRUE(plist.load_file((assetsDir / "strings.plist").c_str()));
-    std::map<std::string, std::string> texts;
-    for (auto key : plist.select_nodes("/plist/dict/key"))
-        texts[key.node().text().get()] = key.node().next_sibling("string").text().get();
-    return texts;
-}
-
 std::u32string codePoints(const std::string& s) {
     return engine::utf8::decodeStrict(s).value_or(U"\uFFFD\uFFFD");
 }

@@ -30,15 +30,6 @@ struct Deck {
 };
 const Deck decks[] = {{617, 76, true, 120}, {619, 32, true, 100}, {620, 27, false, 80}};
 
-std::map<std::string, std::string> builtTexts() {
-    pugi::xml_document plist;
-    EXPECT_TRUE(plist.load_file((assetsDir / "strings.plist").c_str()));
-    std::map<std::string, std::string> texts;
-    for (auto key : plist.select_nodes("/plist/dict/key"))
-        texts[key.node().text().get()] = key.node().next_sibling("string").text().get();
-    return texts;
-}
-
 std::string key(const Deck& deck, const char* kind, int n) {
     return "game" + std::to_string(deck.game) + "_obj" + kind + "_" + std::to_string(n);
 }
@@ -49,32 +40,6 @@ std::vector<std::string> split(const std::string& s, char separator) {
     for (std::string part; std::getline(in, part, separator);) parts.push_back(part);
     if (!s.empty() && s.back() == separator) parts.emplace_back();
     return parts;
-}
-
-// "mǎ" -> "ma3", "lǘ" -> "lv2", "zi" -> "zi5"; empty for two tone marks or a letter that pinyin lacks.
-std::string toneNumbered(const std::string& written) {
-    static const std::u32string vowels = U"aeiouv";
-    static const std::u32string withMarks[] = {U"āēīōūǖ", U"áéíóúǘ", U"ǎěǐǒǔǚ", U"àèìòùǜ"};
-    auto points = engine::utf8::decodeStrict(written);
-    if (!points || points->empty()) return "";
-    std::string out;
-    int tone = 5;
-    for (char32_t c : *points) {
-        bool marked = false;
-        for (int t = 0; t < 4; ++t)
-            if (auto at = withMarks[t].find(c); at != std::u32string::npos) {
-                if (tone != 5) return "";
-                tone = t + 1, out += char(vowels[at]), marked = true;
-            }
-        if (marked) continue;
-        if (c == U'ü')
-            out += 'v';
-        else if (c >= U'a' && c <= U'z')
-            out += char(c);
-        else
-            return "";
-    }
-    return out + std::to_string(tone);
 }
 
 // Width on the 480 x 800 design screen of a one-line label in that font and size.

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace engine {
 
@@ -15,7 +16,8 @@ struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-// Answers are not examined by the app; a bounded piece is kept for whoever wants to look.
+// Answers are not examined by the app; a bounded piece is kept for whoever wants to look, and a longer answer
+// ends the transfer rather than keep the worker reading.
 constexpr std::size_t maxAnswerBytes = 1 << 20;
 constexpr int idlePollMs = 1000;  // the worker wakes at least this often; posts and shutdown wake it at once
 
@@ -23,8 +25,9 @@ std::size_t keepAnswer(char* data, std::size_t size, std::size_t count, void* us
 {
     auto* answer = static_cast<std::string*>(user);
     std::size_t n = size * count;
-    if (answer->size() < maxAnswerBytes)
-        answer->append(data, std::min(n, maxAnswerBytes - answer->size()));
+    if (n > maxAnswerBytes - answer->size())
+        return 0;  // curl ends the transfer with a write error
+    answer->append(data, n);
     return n;
 }
 
@@ -36,6 +39,16 @@ void initCurlOnce()
 
 CURLM* multiOf(const std::unique_ptr<void, curl_detail::MultiDeleter>& m) { return static_cast<CURLM*>(m.get()); }
 
+// The address without its query: what a failure report may name.
+std::string withoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
+
+std::string reasonOf(int result, const char* error)
+{
+    if (result == CURLE_WRITE_ERROR)
+        return "the answer is longer than " + std::to_string(maxAnswerBytes) + " bytes";
+    return error[0] ? error : curl_easy_strerror(CURLcode(result));
+}
+
 }  // namespace
 
 namespace curl_detail {
@@ -44,7 +57,8 @@ void MultiDeleter::operator()(void* multi) const { curl_multi_cleanup(static_cas
 
 struct Transfer {
     std::unique_ptr<CURL, EasyDeleter> easy{curl_easy_init()};
-    std::unique_ptr<curl_slist, ListDeleter> headers;
+    std::unique_ptr<curl_slist, ListDeleter> headers, connectTo;
+    std::string url;
     std::string body;    // curl reads it in place: it must not change until the transfer ends
     std::string answer;
     HttpClient::Completion done;
@@ -85,6 +99,11 @@ bool CurlHttpClient::configure(Transfer& t, const std::string& url, const std::s
     if (curl_slist* more = curl_slist_append(headers, "Expect:"))  // no "100 Continue" round trip
         headers = more;
     t.headers.reset(headers);
+    curl_slist* routes = nullptr;
+    for (const auto& route : options_.connectTo)
+        if (curl_slist* more = curl_slist_append(routes, route.c_str()))
+            routes = more;
+    t.connectTo.reset(routes);
 
     bool ok = true;
     auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK; };
@@ -95,6 +114,9 @@ bool CurlHttpClient::configure(Transfer& t, const std::string& url, const std::s
     set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));
     set(CURLOPT_HTTPHEADER, t.headers.get());
     set(CURLOPT_USERAGENT, "Quillpad");
+    set(CURLOPT_FOLLOWLOCATION, 0L);  // an answer that points elsewhere is an answer, not a new request
+    if (t.connectTo)
+        set(CURLOPT_CONNECT_TO, t.connectTo.get());
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options_.caFile.empty())
@@ -114,6 +136,7 @@ void CurlHttpClient::post(const std::string& url, std::string body, const std::s
 {
     auto t = std::make_unique<Transfer>();
     t->body = std::move(body);
+    t->url = url;
     t->done = std::move(done);
     if (!multi_ || !t->easy || !configure(*t, url, contentType)) {
         HttpResponse failed;
@@ -189,7 +212,8 @@ void CurlHttpClient::finish(Transfer* t, int result)
         curl_easy_getinfo(t->easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(t->answer);
     } else {
-        response.error = t->error[0] ? t->error : curl_easy_strerror(CURLcode(result));
+        response.error = reasonOf(result, t->error);
+        std::fprintf(stderr, "quillpad: post to %s failed: %s\n", withoutQuery(t->url).c_str(), response.error.c_str());
     }
     complete(std::move(t->done), std::move(response));
     auto mine = std::find_if(running_.begin(), running_.end(), [t](const TransferPtr& p) { return p.get() == t; });

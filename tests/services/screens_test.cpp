@@ -88,6 +88,9 @@ protected:
     Screens() {
         stage_.director().setFrameInterval(0.025);
         engine::texts().load(stage_.files().fullPathForAsset("strings.plist"));
+        // As the app's stage does: the pictures have more pixels than the layout.
+        if (auto density = stage_.files().readAll(stage_.files().fullPathForAsset("picture-density.txt")))
+            stage_.textures().setAssetDensity(std::stof(*density));
         engine::settings().setString("user_id", kUser);
         GameUtil::isSoundOpen = true;
     }

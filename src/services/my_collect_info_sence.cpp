@@ -17,32 +17,24 @@ constexpr Vec2 kScrollBarInset{7, 7};
 constexpr float kRowFactor = 0.5f;
 constexpr Size kDetailBox{720, 200};  // label units
 
+// A label of a row at (x %, y %) of the row's size.
 struct RowLabel {
-    float size;
-    float x, y;  // percent of the row
-    Vec2 anchor;
-    Color colour;
-    Size box;
+    float x, y;
+    ServiceScreen::LabelLook look;
 };
-constexpr RowLabel kTitle{50, 3, 75, {0, 0.5f}, kBrown, {}};
-constexpr RowLabel kCaption{40, 12, 90, {0, 0.5f}, kBrown, {}};
-constexpr RowLabel kCategory{36, 40, 90, {0, 0.5f}, kBrown, {}};
-constexpr RowLabel kPurpose{36, 3, 68, {0, 1}, kBlack, kDetailBox};
-constexpr RowLabel kSituation{36, 3, 55, {0, 1}, kBlack, kDetailBox};
-constexpr RowLabel kCollected{36, 3, 42, {0, 1}, kBlack, kDetailBox};
-constexpr RowLabel kContent{36, 3, 29, {0, 1}, kBlack, kDetailBox};
+const RowLabel kTitle{3, 75, {"", 50, kBrown, {}, {0, 0.5f}}};
+const RowLabel kCaption{12, 90, {"", 40, kBrown, {}, {0, 0.5f}}};
+const RowLabel kCategory{40, 90, {"", 36, kBrown, {}, {0, 0.5f}}};
+const RowLabel kPurpose{3, 68, {"", 36, kBlack, kDetailBox, {0, 1}}};
+const RowLabel kSituation{3, 55, {"", 36, kBlack, kDetailBox, {0, 1}}};
+const RowLabel kCollected{3, 42, {"", 36, kBlack, kDetailBox, {0, 1}}};
+const RowLabel kContent{3, 29, {"", 36, kBlack, kDetailBox, {0, 1}}};
 
-void addRowLabel(Panel& row, const RowLabel& look, const std::string& text) {
-    auto label = Label::create(text, "Arial", look.size);
-    if (look.box.width > 0) {
-        label->setDimensions(look.box);
-        label->setAlignment(HAlign::left, VAlign::top);
-    }
-    label->setAnchor(look.anchor);
-    label->setColor(look.colour);
+void addRowLabel(Panel& row, const RowLabel& where, const std::string& text) {
+    auto label = ServiceScreen::makeLabel(text, where.look);
     label->setScale(kRowFactor);
     Size s = row.contentSize();
-    label->setPosition({s.width * look.x / 100, s.height * look.y / 100});
+    label->setPosition({s.width * where.x / 100, s.height * where.y / 100});
     row.addChild(label);
 }
 

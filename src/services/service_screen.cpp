@@ -27,8 +27,8 @@ std::shared_ptr<Button> ServiceScreen::makeButton(const ButtonLook& look, int ta
     return button;
 }
 
-std::shared_ptr<Label> ServiceScreen::makeLabel(const LabelLook& look) {
-    auto label = Label::create(texts().get(look.key), "Arial", look.size);
+std::shared_ptr<Label> ServiceScreen::makeLabel(const std::string& text, const LabelLook& look) {
+    auto label = Label::create(text, "Arial", look.size);
     if (look.box.width > 0) {
         label->setDimensions(look.box);
         label->setAlignment(HAlign::left, VAlign::top);
@@ -46,7 +46,7 @@ std::shared_ptr<Button> ServiceScreen::addButton(const ButtonLook& look, int tag
 }
 
 std::shared_ptr<Label> ServiceScreen::addLabel(const LabelLook& look, float x, float y, float factor) {
-    auto label = makeLabel(look);
+    auto label = makeLabel(texts().get(look.key), look);
     place(*label, x, y, factor);
     addChild(label);
     return label;
@@ -83,7 +83,7 @@ std::shared_ptr<Button> ServiceScreen::addDialogButton(const ButtonLook& look, i
 }
 
 std::shared_ptr<Label> ServiceScreen::addDialogLabel(const LabelLook& look, float x, float y, float factor) {
-    auto label = makeLabel(look);
+    auto label = makeLabel(texts().get(look.key), look);
     inDialog(*label, x, y, factor);
     return label;
 }

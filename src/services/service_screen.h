@@ -21,7 +21,6 @@ public:
     // Every screen of the personal centre goes back the same way: a 1.0 s fade or flip to a new parent.
     static constexpr float kTransitionSeconds = 1.0f;
 
-protected:
     struct LabelLook {
         std::string key;
         float size = 36;
@@ -29,7 +28,10 @@ protected:
         engine::Size box{};  // wrapping box in label units, left- and top-aligned; empty: one line
         engine::Vec2 anchor{0.5f, 0.5f};
     };
+    // A label of the text itself (not a key) in the look's font size, colour, box and anchor.
+    static std::shared_ptr<engine::Label> makeLabel(const std::string& text, const LabelLook& look);
 
+protected:
     // Layer set-up shared by every screen: music stopped.
     bool init() override;
 
@@ -50,12 +52,12 @@ protected:
     std::shared_ptr<engine::Label> addDialogLabel(const LabelLook& look, float x, float y, float factor);
 
     static void replaceWith(std::shared_ptr<engine::Scene> scene, engine::TransitionKind how);
+
     // The click sound only while the sound switch is on.
     static void switchedClickSound();
 
 private:
     std::shared_ptr<engine::Button> makeButton(const ButtonLook& look, int tag);
-    static std::shared_ptr<engine::Label> makeLabel(const LabelLook& look);
     void inDialog(engine::Node& node, float x, float y, float factor);
 
     std::shared_ptr<engine::Panel> dialog_;

@@ -39,8 +39,11 @@ void initCurlOnce()
 
 CURLM* multiOf(const std::unique_ptr<void, curl_detail::MultiDeleter>& m) { return static_cast<CURLM*>(m.get()); }
 
-// The address without its query: what a failure report may name.
-std::string withoutQuery(const std::string& url) { return url.substr(0, url.find('?')); }
+// One line naming the address without its query, and the reason; never the body.
+void reportFailure(const std::string& url, const std::string& reason)
+{
+    std::fprintf(stderr, "quillpad: post to %s failed: %s\n", url.substr(0, url.find('?')).c_str(), reason.c_str());
+}
 
 std::string reasonOf(int result, const char* error)
 {
@@ -140,7 +143,8 @@ void CurlHttpClient::post(const std::string& url, std::string body, const std::s
     t->done = std::move(done);
     if (!multi_ || !t->easy || !configure(*t, url, contentType)) {
         HttpResponse failed;
-        failed.error = "cannot set up the request to " + url;
+        failed.error = "cannot set up the request";
+        reportFailure(url, failed.error);
         complete(std::move(t->done), std::move(failed));
         return;
     }
@@ -184,6 +188,7 @@ void CurlHttpClient::startIncoming()
         if (curl_multi_add_handle(multiOf(multi_), t->easy.get()) != CURLM_OK) {
             HttpResponse failed;
             failed.error = "cannot start the transfer";
+            reportFailure(t->url, failed.error);
             complete(std::move(t->done), std::move(failed));
             continue;
         }
@@ -213,7 +218,7 @@ void CurlHttpClient::finish(Transfer* t, int result)
         response.body = std::move(t->answer);
     } else {
         response.error = reasonOf(result, t->error);
-        std::fprintf(stderr, "quillpad: post to %s failed: %s\n", withoutQuery(t->url).c_str(), response.error.c_str());
+        reportFailure(t->url, response.error);
     }
     complete(std::move(t->done), std::move(response));
     auto mine = std::find_if(running_.begin(), running_.end(), [t](const TransferPtr& p) { return p.get() == t; });

@@ -272,6 +272,9 @@ TEST_F(Posting, AServerThatNeverAnswersHoldsUpNeitherFramesNorTheExit) {
     client_.reset();
     auto exitTook = std::chrono::steady_clock::now() - start;
     ::close(silent);
+    using Ms = std::chrono::duration<double, std::milli>;
+    RecordProperty("framesMs", std::to_string(Ms(framesTook).count()));
+    RecordProperty("exitMs", std::to_string(Ms(exitTook).count()));
     EXPECT_LT(framesTook, 3s) << "124 frames";
     EXPECT_LT(exitTook, 500ms);
 }

@@ -19,13 +19,32 @@ constexpr Size kExplanationBox{760, 800};
 constexpr float kButtonsY = 13;
 constexpr float kExitDelaySeconds = 0.2f;
 
-const ConfirmLayout kDelAccount{false, "del_account_title.png", nullptr, "del_acount_content",
-                                {"del_account_btn_ok.png"}, {"comment_btn_back.png"}, 30, 70, 0.75f,
-                                "del_account_dialog_bg.png", nullptr, {"comment_btn_back.png"}, 0.9f};
-const ConfirmLayout kCheHuiYszc{true, nullptr, "my_btn_chtyyszc", "my_chtyyszc_content",
-                                {"my_btn_bg.png", "chtyyszc_btn_ok"}, {"my_btn_bg.png", "chtyyszc_btn_cancel"}, 25, 75,
-                                0.5f, "my_dialog_bg.png", "chtyyszc_dialog_title",
-                                {"my_btn_bg.png", "chtyyszc_dialog_btn_exit"}, 0.5f};
+const ConfirmLayout kDelAccount{.withdraws = false,
+                                .titlePicture = "del_account_title.png",
+                                .titleKey = nullptr,
+                                .explanationKey = "del_acount_content",
+                                .confirm = {"del_account_btn_ok.png"},
+                                .cancel = {"comment_btn_back.png"},
+                                .confirmX = 30,
+                                .cancelX = 70,
+                                .buttonFactor = 0.75f,
+                                .dialogFrame = "del_account_dialog_bg.png",
+                                .dialogTitleKey = nullptr,
+                                .dialogButton = {"comment_btn_back.png"},
+                                .dialogButtonFactor = 0.9f};
+const ConfirmLayout kCheHuiYszc{.withdraws = true,
+                                .titlePicture = nullptr,
+                                .titleKey = "my_btn_chtyyszc",
+                                .explanationKey = "my_chtyyszc_content",
+                                .confirm = {"my_btn_bg.png", "chtyyszc_btn_ok"},
+                                .cancel = {"my_btn_bg.png", "chtyyszc_btn_cancel"},
+                                .confirmX = 25,
+                                .cancelX = 75,
+                                .buttonFactor = 0.5f,
+                                .dialogFrame = "my_dialog_bg.png",
+                                .dialogTitleKey = "chtyyszc_dialog_title",
+                                .dialogButton = {"my_btn_bg.png", "chtyyszc_dialog_btn_exit"},
+                                .dialogButtonFactor = 0.5f};
 
 }  // namespace
 
@@ -34,8 +53,10 @@ bool ConfirmScreen::init() {
     seedRandom();
     userId_ = settings().getString("user_id", "");
     addPicture("del_account_bg.png", 50, 50, 1, -1);
-    if (layout_.titlePicture) addPicture(layout_.titlePicture, 50, 70, kLabelFactor);
-    else addLabel({layout_.titleKey, 60}, 50, 70, kLabelFactor);
+    if (layout_.titlePicture)
+        addPicture(layout_.titlePicture, 50, 70, kLabelFactor);
+    else
+        addLabel({layout_.titleKey, 60}, 50, 70, kLabelFactor);
     addLabel({layout_.explanationKey, kExplanationSize, kBlack, kExplanationBox}, 50, 35, kLabelFactor);
     confirm_ = addButton(layout_.confirm, kConfirm, layout_.confirmX, kButtonsY, layout_.buttonFactor);
     addButton(layout_.cancel, kCancel, layout_.cancelX, kButtonsY, layout_.buttonFactor);
@@ -97,12 +118,22 @@ void ConfirmScreen::doDelayExit() {
     confirm_->runAction(sequence({delay(kExitDelaySeconds), callback([](Node*) { director().end(); })}));
 }
 
-std::shared_ptr<Scene> DelAccountSence::createScene() { return sceneOf<DelAccountSence>(); }
-std::shared_ptr<DelAccountSence> DelAccountSence::create() { return make<DelAccountSence>(); }
+std::shared_ptr<Scene> DelAccountSence::createScene() {
+    return sceneOf<DelAccountSence>();
+}
+std::shared_ptr<DelAccountSence> DelAccountSence::create() {
+    return make<DelAccountSence>();
+}
 DelAccountSence::DelAccountSence() : ConfirmScreen(kDelAccount) {}
 
-std::shared_ptr<Scene> CheHuiYszcSence::createScene() { return sceneOf<CheHuiYszcSence>(); }
-std::shared_ptr<CheHuiYszcSence> CheHuiYszcSence::create() { return make<CheHuiYszcSence>(); }
+std::shared_ptr<Scene> CheHuiYszcSence::createScene() {
+    return sceneOf<CheHuiYszcSence>();
+}
+std::shared_ptr<CheHuiYszcSence> CheHuiYszcSence::create() {
+    return make<CheHuiYszcSence>();
+}
 CheHuiYszcSence::CheHuiYszcSence() : ConfirmScreen(kCheHuiYszc) {}
 
-void CheHuiYszcSence::callAndroid(bool agreed) { java().reportConsent(agreed); }
+void CheHuiYszcSence::callAndroid(bool agreed) {
+    java().reportConsent(agreed);
+}

@@ -8,8 +8,8 @@
 #include "services/service_screen.h"
 
 struct ConfirmLayout {
-    bool withdraws;              // consent withdrawal; otherwise account deletion
-    const char* titlePicture;    // null: a one-line label of titleKey
+    bool withdraws;            // consent withdrawal; otherwise account deletion
+    const char* titlePicture;  // null: a one-line label of titleKey
     const char* titleKey;
     const char* explanationKey;
     ButtonLook confirm, cancel;

@@ -40,8 +40,12 @@ void addRowLabel(Panel& row, const RowLabel& where, const std::string& text) {
 
 }  // namespace
 
-std::shared_ptr<Scene> MyCollectInfoSence::createScene() { return sceneOf<MyCollectInfoSence>(); }
-std::shared_ptr<MyCollectInfoSence> MyCollectInfoSence::create() { return make<MyCollectInfoSence>(); }
+std::shared_ptr<Scene> MyCollectInfoSence::createScene() {
+    return sceneOf<MyCollectInfoSence>();
+}
+std::shared_ptr<MyCollectInfoSence> MyCollectInfoSence::create() {
+    return make<MyCollectInfoSence>();
+}
 
 void MyCollectInfoSence::string_replace(std::string& text, const std::string& from, const std::string& to) {
     for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

@@ -26,22 +26,27 @@ std::function<void()> openPage(const char* path) {
 }
 
 MenuLayout hubLayout() {
-    return {"my_bg.png", nullptr, nullptr,
-            {{1, "my_btn_yjfk", 40, 50, 80, fadeTo(&CommentSence::createScene)},
-             {2, "my_btn_xxzx", 40, 50, 70, fadeTo(&DelAccountSence::createScene)},
-             {3, "my_btn_xxgz", 40, 50, 60, fadeTo(&XinXiGengZhengSence::createScene)},
-             {4, "my_btn_grxxqd", 35, 50, 50, fadeTo(&MyCollectInfoSence::createScene)},
-             {5, "my_btn_sdkgxqd", 35, 50, 40, openPage("/html/sdk_collect/sdk_collect_info_stagekit_gromore_csj.html")},
-             {7, "my_btn_grxxtsjb", 35, 50, 30, openPage("/html/grxx_tsjb/grxx_tsjb.html")},
-             {6, "my_btn_chtyyszc", 35, 50, 20, fadeTo(&CheHuiYszcSence::createScene)}},
-            &navigation::mainMenu};
+    return {.background = "my_bg.png",
+            .titlePicture = nullptr,
+            .explanationKey = nullptr,
+            .entries = {{1, "my_btn_yjfk", 40, 50, 80, fadeTo(&CommentSence::createScene)},
+                        {2, "my_btn_xxzx", 40, 50, 70, fadeTo(&DelAccountSence::createScene)},
+                        {3, "my_btn_xxgz", 40, 50, 60, fadeTo(&XinXiGengZhengSence::createScene)},
+                        {4, "my_btn_grxxqd", 35, 50, 50, fadeTo(&MyCollectInfoSence::createScene)},
+                        {5, "my_btn_sdkgxqd", 35, 50, 40,
+                         openPage("/html/sdk_collect/sdk_collect_info_stagekit_gromore_csj.html")},
+                        {7, "my_btn_grxxtsjb", 35, 50, 30, openPage("/html/grxx_tsjb/grxx_tsjb.html")},
+                        {6, "my_btn_chtyyszc", 35, 50, 20, fadeTo(&CheHuiYszcSence::createScene)}},
+            .parent = &navigation::mainMenu};
 }
 
 MenuLayout correctionLayout() {
-    return {"comment_bg.png", "comment_update_title.png", "update_acount_content",
-            {{1, "update_acount_btn_yjfk", 40, 50, 55, fadeTo(&AccountUpdateSence::createScene)},
-             {2, "update_acount_btn_tsjb", 40, 50, 45, fadeTo(&AccountUpdateTsjbSence::createScene)}},
-            &MySence::createScene};
+    return {.background = "comment_bg.png",
+            .titlePicture = "comment_update_title.png",
+            .explanationKey = "update_acount_content",
+            .entries = {{1, "update_acount_btn_yjfk", 40, 50, 55, fadeTo(&AccountUpdateSence::createScene)},
+                        {2, "update_acount_btn_tsjb", 40, 50, 45, fadeTo(&AccountUpdateTsjbSence::createScene)}},
+            .parent = &MySence::createScene};
 }
 
 }  // namespace
@@ -56,8 +61,8 @@ bool ServiceMenu::init() {
     place(*back_, 10, 7);
     addChild(back_);
     if (layout_.titlePicture) addPicture(layout_.titlePicture, 50, 80, kTitleFactor);
-    if (layout_.explanationKey) addLabel({layout_.explanationKey, kExplanationSize, {0, 0, 0, 255}, kExplanationBox},
-                                         50, 60.5f, kTitleFactor);
+    if (layout_.explanationKey)
+        addLabel({layout_.explanationKey, kExplanationSize, {0, 0, 0, 255}, kExplanationBox}, 50, 60.5f, kTitleFactor);
     for (const auto& e : layout_.entries)
         addButton({"my_btn_bg.png", e.titleKey, e.titleSize}, e.tag, e.x, e.y, kButtonFactor);
     listenTouches();
@@ -82,10 +87,18 @@ void ServiceMenu::keyback() {
     replaceWith(layout_.parent(), TransitionKind::flipX);
 }
 
-std::shared_ptr<Scene> MySence::createScene() { return sceneOf<MySence>(); }
-std::shared_ptr<MySence> MySence::create() { return make<MySence>(); }
+std::shared_ptr<Scene> MySence::createScene() {
+    return sceneOf<MySence>();
+}
+std::shared_ptr<MySence> MySence::create() {
+    return make<MySence>();
+}
 MySence::MySence() : ServiceMenu(hubLayout()) {}
 
-std::shared_ptr<Scene> XinXiGengZhengSence::createScene() { return sceneOf<XinXiGengZhengSence>(); }
-std::shared_ptr<XinXiGengZhengSence> XinXiGengZhengSence::create() { return make<XinXiGengZhengSence>(); }
+std::shared_ptr<Scene> XinXiGengZhengSence::createScene() {
+    return sceneOf<XinXiGengZhengSence>();
+}
+std::shared_ptr<XinXiGengZhengSence> XinXiGengZhengSence::create() {
+    return make<XinXiGengZhengSence>();
+}
 XinXiGengZhengSence::XinXiGengZhengSence() : ServiceMenu(correctionLayout()) {}

@@ -17,7 +17,7 @@ struct MenuEntry {
 
 struct MenuLayout {
     const char* background;
-    const char* titlePicture;  // null: none
+    const char* titlePicture;    // null: none
     const char* explanationKey;  // null: none
     std::vector<MenuEntry> entries;
     std::function<std::shared_ptr<engine::Scene>()> parent;

@@ -24,22 +24,70 @@ constexpr Size kContentSize{528, 228}, kContactSize{528, 62};
 constexpr std::size_t kContentMax = 500, kContactMax = 30;  // characters
 constexpr const char* kContactKey = "user_jubao_contact";
 
-const FormLayout kComment{"/app/addComment.php", false, false, FormLayout::IdLine::shown,
-                          "comment_bg.png", "comment_title.png", nullptr, 73, nullptr,
-                          55, 0, 0.8f, "comment_btn_commit.png", 37, "comment_dialog_bg.png",
-                          &MySence::createScene};
-const FormLayout kJubao{"/app/addJubao.php", true, false, FormLayout::IdLine::hidden,
-                        "comment_bg.png", "c_jubao_title.png", nullptr, 76, "tousujubao_tip",
-                        46, 37, 0.8f, "c_jubao_btn_commit.png", 25, "c_jubao_dialog_bg.png",
-                        &navigation::mainMenu};
-const FormLayout kAccountUpdate{"/app/accountUpdate.php", false, true, FormLayout::IdLine::none,
-                                "comment_update_bg.png", nullptr, "update_acount_btn_yjfk", 65, nullptr,
-                                48.5f, 0, 0.7f, "comment_update_btn_ok.png", 10, "comment_update_dialog_bg.png",
-                                &XinXiGengZhengSence::createScene};
-const FormLayout kAccountUpdateTsjb{"/app/accountUpdateTsjb.php", true, true, FormLayout::IdLine::none,
-                                    "comment_update_bg.png", nullptr, "update_acount_btn_tsjb", 60, nullptr,
-                                    44, 33.5f, 0.7f, "comment_update_btn_ok.png", 10,
-                                    "comment_update_dialog_bg.png", &XinXiGengZhengSence::createScene};
+const FormLayout kComment{.path = "/app/addComment.php",
+                          .complaint = false,
+                          .corrects = false,
+                          .idLine = FormLayout::IdLine::shown,
+                          .background = "comment_bg.png",
+                          .titlePicture = "comment_title.png",
+                          .titleKey = nullptr,
+                          .titleY = 73,
+                          .tipKey = nullptr,
+                          .contentY = 55,
+                          .contactY = 0,
+                          .boxFactor = 0.8f,
+                          .okPicture = "comment_btn_commit.png",
+                          .buttonsY = 37,
+                          .dialogPicture = "comment_dialog_bg.png",
+                          .parent = &MySence::createScene};
+const FormLayout kJubao{.path = "/app/addJubao.php",
+                        .complaint = true,
+                        .corrects = false,
+                        .idLine = FormLayout::IdLine::hidden,
+                        .background = "comment_bg.png",
+                        .titlePicture = "c_jubao_title.png",
+                        .titleKey = nullptr,
+                        .titleY = 76,
+                        .tipKey = "tousujubao_tip",
+                        .contentY = 46,
+                        .contactY = 37,
+                        .boxFactor = 0.8f,
+                        .okPicture = "c_jubao_btn_commit.png",
+                        .buttonsY = 25,
+                        .dialogPicture = "c_jubao_dialog_bg.png",
+                        .parent = &navigation::mainMenu};
+const FormLayout kAccountUpdate{.path = "/app/accountUpdate.php",
+                                .complaint = false,
+                                .corrects = true,
+                                .idLine = FormLayout::IdLine::none,
+                                .background = "comment_update_bg.png",
+                                .titlePicture = nullptr,
+                                .titleKey = "update_acount_btn_yjfk",
+                                .titleY = 65,
+                                .tipKey = nullptr,
+                                .contentY = 48.5f,
+                                .contactY = 0,
+                                .boxFactor = 0.7f,
+                                .okPicture = "comment_update_btn_ok.png",
+                                .buttonsY = 10,
+                                .dialogPicture = "comment_update_dialog_bg.png",
+                                .parent = &XinXiGengZhengSence::createScene};
+const FormLayout kAccountUpdateTsjb{.path = "/app/accountUpdateTsjb.php",
+                                    .complaint = true,
+                                    .corrects = true,
+                                    .idLine = FormLayout::IdLine::none,
+                                    .background = "comment_update_bg.png",
+                                    .titlePicture = nullptr,
+                                    .titleKey = "update_acount_btn_tsjb",
+                                    .titleY = 60,
+                                    .tipKey = nullptr,
+                                    .contentY = 44,
+                                    .contactY = 33.5f,
+                                    .boxFactor = 0.7f,
+                                    .okPicture = "comment_update_btn_ok.png",
+                                    .buttonsY = 10,
+                                    .dialogPicture = "comment_update_dialog_bg.png",
+                                    .parent = &XinXiGengZhengSence::createScene};
 
 }  // namespace
 
@@ -105,7 +153,9 @@ void TextForm::addDialog() {
     addDialogButton({"comment_btn_back.png"}, kDialogBack, 50, 40, kDialogFactor);
 }
 
-std::string TextForm::contentKey() const { return layout_.complaint ? "user_jubao_content" : "user_comment"; }
+std::string TextForm::contentKey() const {
+    return layout_.complaint ? "user_jubao_content" : "user_comment";
+}
 
 void TextForm::commitRequest() {
     std::string content = content_->text();
@@ -128,8 +178,10 @@ void TextForm::send() {
 
 void TextForm::onButtonClicked(int tag) {
     bool done = dialogShown();
-    if (tag == kOk && !done) send();
-    else if ((tag == kCancel && !done) || (tag == kDialogBack && done)) keyback();
+    if (tag == kOk && !done)
+        send();
+    else if ((tag == kCancel && !done) || (tag == kDialogBack && done))
+        keyback();
 }
 
 // Also the back key, whether the dialog shows or not: a text typed but not sent is dropped.
@@ -144,20 +196,38 @@ void TextForm::editingDidBegin(TextBox&) {
 }
 
 // Whichever box changed, the content box decides: OK needs something to send. Spaces count.
-void TextForm::textChanged(TextBox&, const std::string&) { ok_->setEnabled(!content_->text().empty()); }
+void TextForm::textChanged(TextBox&, const std::string&) {
+    ok_->setEnabled(!content_->text().empty());
+}
 
-std::shared_ptr<Scene> CommentSence::createScene() { return sceneOf<CommentSence>(); }
-std::shared_ptr<CommentSence> CommentSence::create() { return make<CommentSence>(); }
+std::shared_ptr<Scene> CommentSence::createScene() {
+    return sceneOf<CommentSence>();
+}
+std::shared_ptr<CommentSence> CommentSence::create() {
+    return make<CommentSence>();
+}
 CommentSence::CommentSence() : TextForm(kComment) {}
 
-std::shared_ptr<Scene> JubaoSence::createScene() { return sceneOf<JubaoSence>(); }
-std::shared_ptr<JubaoSence> JubaoSence::create() { return make<JubaoSence>(); }
+std::shared_ptr<Scene> JubaoSence::createScene() {
+    return sceneOf<JubaoSence>();
+}
+std::shared_ptr<JubaoSence> JubaoSence::create() {
+    return make<JubaoSence>();
+}
 JubaoSence::JubaoSence() : TextForm(kJubao) {}
 
-std::shared_ptr<Scene> AccountUpdateSence::createScene() { return sceneOf<AccountUpdateSence>(); }
-std::shared_ptr<AccountUpdateSence> AccountUpdateSence::create() { return make<AccountUpdateSence>(); }
+std::shared_ptr<Scene> AccountUpdateSence::createScene() {
+    return sceneOf<AccountUpdateSence>();
+}
+std::shared_ptr<AccountUpdateSence> AccountUpdateSence::create() {
+    return make<AccountUpdateSence>();
+}
 AccountUpdateSence::AccountUpdateSence() : TextForm(kAccountUpdate) {}
 
-std::shared_ptr<Scene> AccountUpdateTsjbSence::createScene() { return sceneOf<AccountUpdateTsjbSence>(); }
-std::shared_ptr<AccountUpdateTsjbSence> AccountUpdateTsjbSence::create() { return make<AccountUpdateTsjbSence>(); }
+std::shared_ptr<Scene> AccountUpdateTsjbSence::createScene() {
+    return sceneOf<AccountUpdateTsjbSence>();
+}
+std::shared_ptr<AccountUpdateTsjbSence> AccountUpdateTsjbSence::create() {
+    return make<AccountUpdateTsjbSence>();
+}
 AccountUpdateTsjbSence::AccountUpdateTsjbSence() : TextForm(kAccountUpdateTsjb) {}

@@ -1,7 +1,7 @@
 // The form encoding of the service posts: every value reaches the service as one field holding exactly the text.
-#include <gtest/gtest.h>
-
 #include "services/form_post.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,9 +26,9 @@ TEST(FormPost, EncodesEachValueAsTheFormEncodingWritesIt) {
 }
 
 TEST(FormPost, JoinsTheFieldsInTheirOrderWithNamesAsTheyAre) {
-    EXPECT_EQ(formpost::body({{"packge", "com.tarnvale.quillpad"}, {"comment", "a&b=c"}, {"userid", ""},
-                              {"contact", ""}}),
-              "packge=com.tarnvale.quillpad&comment=a%26b%3Dc&userid=&contact=");
+    EXPECT_EQ(
+        formpost::body({{"packge", "com.tarnvale.quillpad"}, {"comment", "a&b=c"}, {"userid", ""}, {"contact", ""}}),
+        "packge=com.tarnvale.quillpad&comment=a%26b%3Dc&userid=&contact=");
     EXPECT_EQ(formpost::body({{"packge", "p"}}), "packge=p");
     EXPECT_EQ(formpost::body({}), "");
 }

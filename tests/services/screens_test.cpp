@@ -32,7 +32,9 @@ std::shared_ptr<engine::Scene> mainMenu() {
     s->setTag(800);
     return s;
 }
-std::shared_ptr<engine::Scene> itemList(int, bool) { return engine::Scene::create(); }
+std::shared_ptr<engine::Scene> itemList(int, bool) {
+    return engine::Scene::create();
+}
 }  // namespace navigation
 
 namespace {
@@ -61,9 +63,12 @@ std::string fieldOf(const std::string& body, const std::string& name) {
     std::string raw = body.substr(at + name.size() + 1, body.find('&', at + name.size() + 1) - at - name.size() - 1);
     std::string out;
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '+') out += ' ';
-        else if (raw[i] == '%' && i + 2 < raw.size() + 1) out += char(std::stoi(raw.substr(i + 1, 2), nullptr, 16)), i += 2;
-        else out += raw[i];
+        if (raw[i] == '+')
+            out += ' ';
+        else if (raw[i] == '%' && i + 2 < raw.size() + 1)
+            out += char(std::stoi(raw.substr(i + 1, 2), nullptr, 16)), i += 2;
+        else
+            out += raw[i];
     }
     return out;
 }
@@ -240,7 +245,8 @@ TEST_F(Posting, AServerWithAnUntrustedCertificateGetsNothing) {
     std::string report = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(server_.received().empty());
     EXPECT_NE(report.find("quillpad: post to " + links::service("/app/addComment.php") + " failed: "),
-              std::string::npos) << report;
+              std::string::npos)
+        << report;
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
     EXPECT_EQ(report.find("user"), std::string::npos) << "neither the text nor the user id is reported";
     EXPECT_EQ(report.find(kUser), std::string::npos);
@@ -386,7 +392,10 @@ TEST_F(Screens, TheListTellsWhatWasCollectedFromTheStoredTexts) {
     };
     const Case cases[] = {
         {"", "", {no, no, no, no}, {none, none, none, none}},
-        {"第一行\n第二行", "", {yes, yes, yes, no}, {value + kUser, value + "com.tarnvale.quillpad", value + "第一行 第二行", none}},
+        {"第一行\n第二行",
+         "",
+         {yes, yes, yes, no},
+         {value + kUser, value + "com.tarnvale.quillpad", value + "第一行 第二行", none}},
         {"", "a\n\nb", {yes, yes, no, yes}, {value + kUser, value + "com.tarnvale.quillpad", none, value + "a  b"}},
     };
     for (const auto& c : cases) {

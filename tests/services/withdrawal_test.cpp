@@ -17,8 +17,9 @@ TEST_F(Withdrawal, TellsTheHostEndsTheAppAndTheNextStartAsksAgain) {
     std::filesystem::create_directories(data);
     std::ofstream(dir_ / "data" / "settings.json") << R"({"appUseTime_new":3,"user_id":"1767225600"})";
     // The menu's personal-centre button, the hub's bottom button, confirm, then the dialog's exit.
-    auto run = java({"--drive", "--assets", QUILLPAD_ASSETS, "--data-dir", data},
-                    "wait 1\ntap 91 52\nwait 1.2\ntap 50 20\nwait 1.2\ntap 25 13\nwait 0.5\ntap 50 40\nwait 1\nstate\n");
+    auto run =
+        java({"--drive", "--assets", QUILLPAD_ASSETS, "--data-dir", data},
+             "wait 1\ntap 91 52\nwait 1.2\ntap 50 20\nwait 1.2\ntap 25 13\nwait 0.5\ntap 50 40\nwait 1\nstate\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("consent: false"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"quit\":true"), std::string::npos) << run.out;

@@ -16,7 +16,7 @@ struct Sources {
 };
 
 // How much of a character's readings the page has room for, in characters.
-inline constexpr size_t kPinyinRoom = 14;
+inline constexpr size_t kPinyinRoom = 9;
 
 struct Entry {
     std::string word, pinyin, radical, wubi, content;

@@ -1,0 +1,89 @@
+// Prints the time of a dictionary look-up as the page makes it (open, one bound query, close) over the time of
+// the same look-up on a copy of the dictionary without its index (at most 1/20). The characters looked up are
+// spread over the whole table, so that a scan without the index reads half of it on average.
+//
+//   quillpad-bench-dictionary [DICTIONARY]   (default: the build's assets/zidian_v3.db3)
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/support/test_stage.h"
+#include "storage/resources_db_sqlite_manager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kRounds = 5;
+constexpr size_t kCharacters = 200;
+constexpr const char* kLookUp = "select PinYin_2, BuShou, BiHua, WuBi, Content from WordDictionary where Word = ?";
+
+std::vector<std::string> spreadCharacters(const fs::path& file) {
+    std::vector<std::string> all;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_exec(
+        db, "select Word from WordDictionary order by rowid",
+        [](void* out, int, char** values, char**) {
+            static_cast<std::vector<std::string>*>(out)->push_back(values[0]);
+            return 0;
+        },
+        &all, nullptr);
+    sqlite3_close(db);
+    std::vector<std::string> picked;
+    for (size_t k = 0; k < kCharacters && !all.empty(); ++k) picked.push_back(all[k * all.size() / kCharacters]);
+    return picked;
+}
+
+void dropIndex(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "drop index WordDictionary_Word; vacuum;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// Seconds per look-up, the fastest of a few rounds; found counts the rows that came back.
+double lookUps(const std::vector<std::string>& characters, size_t& found) {
+    double best = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        found = 0;
+        auto start = Clock::now();
+        for (const auto& c : characters) {
+            ResourcesDbSqliteManager dictionary;
+            if (!dictionary.openSqliteDatebase()) continue;
+            found += dictionary.searchData(kLookUp, {c}).size();
+            dictionary.closeDataBase();
+        }
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / double(characters.size()));
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path source = argc > 1 ? fs::path(argv[1]) : fs::path(QUILLPAD_BUILD_DIR) / "assets/zidian_v3.db3";
+    if (!fs::exists(source)) {
+        std::fprintf(stderr, "quillpad-bench-dictionary: %s does not exist\n", source.c_str());
+        return 1;
+    }
+    engine::testing::TestStage stage;
+    fs::path copy = fs::path(stage.writableFolder()) / "zidian_v3.db3";
+    auto characters = spreadCharacters(source);
+    size_t indexedRows = 0, scannedRows = 0;
+
+    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+    double indexed = lookUps(characters, indexedRows);
+    dropIndex(copy);
+    double scanned = lookUps(characters, scannedRows);
+
+    std::printf("dictionary look-up with open and close: %.1f us with the index, %.1f us without, ratio %.4f "
+                "(at most 0.05); %zu and %zu of %zu found\n",
+                indexed * 1e6, scanned * 1e6, indexed / scanned, indexedRows, scannedRows, characters.size());
+    return indexedRows == characters.size() && scannedRows == characters.size() ? 0 : 1;
+}

@@ -9,6 +9,8 @@
 
 #include "builder_fixture.h"
 #include "core/files.h"
+#include "core/tsv.h"
+#include "dictionary/unihan.h"
 #include "engine/text/utf8.h"
 
 namespace fs = std::filesystem;
@@ -55,7 +57,7 @@ TEST_F(BuilderFixture, TheDictionaryHasOurEntriesAndUnihansForTheRest) {
     EXPECT_EQ(one["WuBi"], "ggll") << "the full code, not the short one nor one starting with z";
     EXPECT_EQ(one["BiHua"], "1");
     Row middle = entryOf(db, "中");  // in the standard list, without stroke data or an entry of ours
-    EXPECT_EQ(middle["PinYin_2"], "zhōng, zhòng");
+    EXPECT_EQ(middle["PinYin_2"], "zhōng") << "as many readings as fit beside the caption; the entry has them all";
     EXPECT_EQ(middle["BiHua"], "4");
     EXPECT_EQ(middle["Content"], "zhōng, zhòng<br>central; center, middle") << "the unfit sense is left out";
     EXPECT_EQ(rowsOf(db, "select Word from WordDictionary").size(), 3u);
@@ -109,4 +111,23 @@ TEST(DictionaryAsset, ShowsTheFormsASchoolbookShows) {
     }
     Row middle = entryOf(builtDictionary, "中");
     EXPECT_TRUE(middle["Content"].starts_with("zhōng")) << middle["Content"];
+}
+
+TEST(DictionaryAsset, EveryCommonCharacterHasOurEntry) {
+    assets::Table packages = assets::Table::read(fs::path(QUILLPAD_CONTENT) / "packages.tsv", {"name", "path"});
+    assets::dictionary::Unihan unihan;
+    for (const auto& row : packages.rows())
+        if (row.at("name") == "unihan-mappings")
+            assets::dictionary::collect(assets::dictionary::readMaybeCompressed(row.at("path")), {"kTGH"}, unihan);
+    int common = 0;
+    for (const auto& [c, fields] : unihan) {
+        const std::string& tgh = fields.at("kTGH");
+        int n = tgh.starts_with("2013:") ? std::atoi(tgh.c_str() + 5) : 0;
+        if (n < 1 || n > 3500) continue;
+        ++common;
+        std::string word = engine::utf8::encode(std::u32string(1, c));
+        std::string content = entryOf(builtDictionary, word)["Content"];
+        EXPECT_NE(content.find("词语："), std::string::npos) << word << " (" << n << ") has no entry of ours";
+    }
+    EXPECT_EQ(common, 3500);
 }

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -100,32 +102,55 @@ std::map<char32_t, std::string> wubiCodes(const std::string& table) {
     return codes;
 }
 
-std::vector<Entry> entries(const Sources& s) {
-    Unihan unihan = readExtracts(s.unihan);
-    StrokeTable strokes;
-    for (const auto& f : s.strokeTables) strokes.merge(parseStrokeTable(readFile(f)));
-    CommonEntries common = readCommon(s.commonTables, listNumbers(unihan, kCommonCharacters));
-    Radicals radicals(readFile(s.cjkRadicals), Table::read(s.radicalForms, {"radical", "form", "strokes"}));
-    auto unfit = readUnfitWords(readFile(s.unfitWords));
-    auto wubi = wubiCodes(readFile(s.wubi));
+namespace {
 
-    std::vector<Entry> out;
-    for (char32_t c = kFirstHan; c <= kLastHan; ++c) {
-        auto facts = strokes.find(c);
-        auto fields = unihan.find(c);
-        bool standard = fields != unihan.end() && fields->second.count("kTGHZ2013");
-        if (facts == strokes.end() && !standard) continue;
+// Everything the rows are made from, read once.
+struct Material {
+    Unihan unihan;
+    StrokeTable strokes;
+    CommonEntries common;
+    std::optional<Radicals> radicals;
+    std::set<std::string> unfit;
+    std::map<char32_t, std::string> wubi;
+
+    explicit Material(const Sources& s)
+        : unihan(readExtracts(s.unihan)),
+          common(readCommon(s.commonTables, listNumbers(unihan, kCommonCharacters))),
+          unfit(readUnfitWords(readFile(s.unfitWords))),
+          wubi(wubiCodes(readFile(s.wubi))) {
+        for (const auto& f : s.strokeTables) strokes.merge(parseStrokeTable(readFile(f)));
+        radicals.emplace(readFile(s.cjkRadicals), Table::read(s.radicalForms, {"radical", "form", "strokes"}));
+    }
+
+    const Fields& fieldsOf(char32_t c) const {
         static const Fields none;
-        const Fields& f = fields == unihan.end() ? none : fields->second;
+        auto it = unihan.find(c);
+        return it == unihan.end() ? none : it->second;
+    }
+    const StrokeFacts* strokesOf(char32_t c) const {
+        auto it = strokes.find(c);
+        return it == strokes.end() ? nullptr : &it->second;
+    }
+    // A character of the stroke data or of the standard list.
+    bool holds(char32_t c) const { return strokesOf(c) || fieldsOf(c).count("kTGHZ2013"); }
+
+    std::string radicalOf(char32_t c, const Fields& f, const StrokeFacts* facts, int strokeCount) const {
+        auto index = parseRadicalIndex(field(f, "kRSUnicode"));
+        if (!index) return "";
+        const RadicalShape* shape = facts && facts->radical ? &*facts->radical : nullptr;
+        int radicalStrokes = shape ? shape->strokes : std::max(0, strokeCount - index->residual);
+        return radicals->formIn(c, *index, radicalStrokes, shape);
+    }
+
+    Entry entryOf(char32_t c) const {
+        const Fields& f = fieldsOf(c);
+        const StrokeFacts* facts = strokesOf(c);
         Entry e;
         e.word = engine::utf8::encode(std::u32string(1, c));
-        e.strokes = facts != strokes.end() ? facts->second.strokes : totalStrokes(f);
-        if (auto index = parseRadicalIndex(field(f, "kRSUnicode"))) {
-            const RadicalShape* shape = facts != strokes.end() && facts->second.radical ? &*facts->second.radical : nullptr;
-            int radicalStrokes = shape ? shape->strokes : std::max(0, e.strokes - index->residual);
-            e.radical = radicals.formIn(c, *index, radicalStrokes, shape);
-        }
-        e.wubi = wubi.count(c) ? wubi[c] : "";
+        e.strokes = facts ? facts->strokes : totalStrokes(f);
+        e.radical = radicalOf(c, f, facts, e.strokes);
+        auto code = wubi.find(c);
+        e.wubi = code == wubi.end() ? "" : code->second;
         std::vector<std::string> readings;
         if (auto own = common.find(c); own != common.end()) {
             for (const auto& r : own->second) readings.push_back(r.pinyin);
@@ -135,8 +160,17 @@ std::vector<Entry> entries(const Sources& s) {
             e.content = otherContent(readings, fitSenses(field(f, "kDefinition"), unfit));
         }
         e.pinyin = fitted(readings, kPinyinRoom);
-        out.push_back(std::move(e));
+        return e;
     }
+};
+
+}  // namespace
+
+std::vector<Entry> entries(const Sources& sources) {
+    Material material(sources);
+    std::vector<Entry> out;
+    for (char32_t c = kFirstHan; c <= kLastHan; ++c)
+        if (material.holds(c)) out.push_back(material.entryOf(c));
     return out;
 }
 

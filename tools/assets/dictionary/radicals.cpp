@@ -83,6 +83,7 @@ std::string Radicals::formIn(char32_t c, const RadicalIndex& index, int radicalS
     auto full = full_.find(index.radical);
     if (full == full_.end()) return "";
     std::string self = engine::utf8::encode(std::u32string(1, c));
+    if (index.residual == 0) return self;  // the radical itself, in the glyph this character has (黄, not 黃)
     auto forms = forms_.find(index.radical);
     if (forms == forms_.end()) return full->second;
     for (const Form& f : forms->second)

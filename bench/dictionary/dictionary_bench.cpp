@@ -1,6 +1,6 @@
 // Prints the time of a dictionary look-up as the page makes it (open, one bound query, close) over the time of
-// the same look-up on a copy of the dictionary without its index (at most 1/20), each the fastest of nine rounds. The characters looked up are
-// spread over the whole table, so that a scan without the index reads half of it on average.
+// the same look-up on a copy of the dictionary without its index (at most 1/20), each the fastest of nine rounds. The
+// characters looked up are spread over the whole table, so that a scan without the index reads half of it on average.
 //
 //   quillpad-bench-dictionary [DICTIONARY]   (default: the build's assets/zidian_v3.db3)
 #include <sqlite3.h>
@@ -97,8 +97,9 @@ int main(int argc, char** argv) {
     auto characters = spreadCharacters(source);
     Timing t = timeBoth(folder / "zidian_v3.db3", indexed, scanned, characters);
 
-    std::printf("dictionary look-up with open and close: %.1f us with the index, %.1f us without, ratio %.4f "
-                "(at most 0.05); %zu and %zu of %zu found\n",
-                t.indexed * 1e6, t.scanned * 1e6, t.indexed / t.scanned, t.indexedRows, t.scannedRows, characters.size());
+    std::printf(
+        "dictionary look-up with open and close: %.1f us with the index, %.1f us without, ratio %.4f "
+        "(at most 0.05); %zu and %zu of %zu found\n",
+        t.indexed * 1e6, t.scanned * 1e6, t.indexed / t.scanned, t.indexedRows, t.scannedRows, characters.size());
     return t.indexedRows == characters.size() && t.scannedRows == characters.size() ? 0 : 1;
 }

@@ -16,8 +16,12 @@ namespace fs = std::filesystem;
 
 // The app supplies these; here the module's way out leads to an empty scene.
 namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() { return engine::Scene::create(); }
-std::shared_ptr<engine::Scene> itemList(int, bool) { return engine::Scene::create(); }
+std::shared_ptr<engine::Scene> mainMenu() {
+    return engine::Scene::create();
+}
+std::shared_ptr<engine::Scene> itemList(int, bool) {
+    return engine::Scene::create();
+}
 }  // namespace navigation
 
 namespace {
@@ -30,9 +34,9 @@ protected:
     DictionaryPage() {
         stage_.director().setFrameInterval(0.025);
         stage_.addPicture("game626_gamebg.png", 480, 800);
-        for (const char* p : {"game626_btn_back.png", "game626_btn_prev.png", "game626_btn_next.png",
-                              "game626_btn_play.png", "game626_btn_pause.png", "game626_btn_write.png",
-                              "game626_btn_writerecord.png"})
+        for (const char* p :
+             {"game626_btn_back.png", "game626_btn_prev.png", "game626_btn_next.png", "game626_btn_play.png",
+              "game626_btn_pause.png", "game626_btn_write.png", "game626_btn_writerecord.png"})
             stage_.addPicture(p, 120, 120, {90, 60, 40, 255});
         stage_.addPicture("game626_search_editbox.png", 60, 30, {250, 250, 250, 255});
         stage_.addPicture("game626_search_btn.png", 80, 60, {60, 120, 160, 255});
@@ -96,8 +100,8 @@ TEST_F(DictionaryPage, AFirstVisitShowsNothingAndOnlyTheRecordsCanBeOpened) {
     writeDictionary();
     open();
     EXPECT_FALSE(enabled("game626_search_btn.png"));
-    for (const char* b : {"game626_btn_prev.png", "game626_btn_next.png", "game626_btn_play.png",
-                          "game626_btn_write.png"})
+    for (const char* b :
+         {"game626_btn_prev.png", "game626_btn_next.png", "game626_btn_play.png", "game626_btn_write.png"})
         EXPECT_FALSE(enabled(b)) << b;
     EXPECT_TRUE(enabled("game626_btn_writerecord.png"));
     EXPECT_TRUE(shows("\n    ")) << "the entry is an empty paragraph";
@@ -190,7 +194,7 @@ TEST_F(DictionaryPage, AutoPlayMovesOnEveryThreeSecondsUntilAStepByHand) {
     writeDictionary();
     open();
     for (const char* c : {"一", "二", "三"}) search(c);
-    press("game626_btn_next.png");  // entry 2
+    press("game626_btn_next.png");       // entry 2
     tapPicture("game626_btn_play.png");  // and a second goes by
     EXPECT_NE(find("game626_btn_pause.png"), nullptr);
     stage_.runSeconds(1.5);
@@ -214,9 +218,11 @@ TEST_F(DictionaryPage, DeletingShowsANeighbourAndTheOnlyEntryLeavesNothingSearch
     for (const char* c : {"一", "二", "三", "四", "五"}) search(c);  // 五 四 三 二 一
     auto deleteAt = [&](int position) {
         std::vector<engine::Node*> buttons;
-        engine::testing::forEachShown(*stage_.director().runningScene(), [&](engine::Node& n, const engine::NodeInfo& i) {
-            if (i.picture == "game626_record_list_btn_del.png" && n.tag() == position) buttons.push_back(&n);
-        });
+        engine::testing::forEachShown(*stage_.director().runningScene(),
+                                      [&](engine::Node& n, const engine::NodeInfo& i) {
+                                          if (i.picture == "game626_record_list_btn_del.png" && n.tag() == position)
+                                              buttons.push_back(&n);
+                                      });
         ASSERT_EQ(buttons.size(), 1u) << position;
         stage_.tap(engine::testing::centreOf(*buttons.front()));
         stage_.runSeconds(1);

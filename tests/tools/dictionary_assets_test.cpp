@@ -102,7 +102,7 @@ TEST(DictionaryAsset, ShowsTheFormsASchoolbookShows) {
     };
     const Case cases[] = {{"中", "zhōng", "丨", "khk"}, {"河", "hé", "氵", "iskg"}, {"泉", "quán", "水", "riu"},
                           {"说", "shuō", "讠", "yukq"}, {"你", "nǐ", "亻", "wqiy"}, {"到", "dào", "刂", "gcfj"},
-                          {"热", "rè", "灬", "rvyo"}, {"草", "cǎo", "艹", "ajj"}, {"黄", "huáng", "黄", "amwu"},
+                          {"热", "rè", "灬", "rvyo"},   {"草", "cǎo", "艹", "ajj"}, {"黄", "huáng", "黄", "amwu"},
                           {"每", "měi", "母", "txgu"}};
     for (const Case& c : cases) {
         Row row = entryOf(builtDictionary, c.word);

@@ -25,7 +25,7 @@ std::string Game626GameSence::searchfont_font;
 namespace {
 constexpr float kFadeSeconds = 0.5f, kLeaveSeconds = 1.0f;
 constexpr Color kBlack{0, 0, 0, 255}, kCaption{89, 73, 63, 255}, kGrey{128, 128, 128, 255};
-constexpr float kEntryMargin = 10;  // design units below the last line
+constexpr float kEntryMargin = 10;         // design units below the last line
 constexpr const char* kIndent = "\n    ";  // each paragraph of the entry starts on a line of its own
 constexpr float kFactY[] = {76, 69.5f, 63, 56.5f};
 constexpr const char* kLookUp = "select PinYin_2, BuShou, BiHua, WuBi, Content from WordDictionary where Word = ?";
@@ -56,7 +56,9 @@ std::shared_ptr<Scene> Game626GameSence::createScene(int item, bool autoPlay, in
     return sceneOf<Game626GameSence>();
 }
 
-std::shared_ptr<Game626GameSence> Game626GameSence::create() { return make<Game626GameSence>(); }
+std::shared_ptr<Game626GameSence> Game626GameSence::create() {
+    return make<Game626GameSence>();
+}
 
 Game626GameSence::~Game626GameSence() = default;
 
@@ -361,9 +363,13 @@ void Game626GameSence::onListViewDelButtonClicked(Widget* sender, TouchPhase pha
     changeSence(1, false, 0, "");  // the only entry went: back to nothing searched
 }
 
-void Game626GameSence::editingDidBegin(TextBox& box) { box.setFontSize(fontSize_); }
+void Game626GameSence::editingDidBegin(TextBox& box) {
+    box.setFontSize(fontSize_);
+}
 
-void Game626GameSence::textChanged(TextBox&, const std::string& text) { searchButton_->setEnabled(!text.empty()); }
+void Game626GameSence::textChanged(TextBox&, const std::string& text) {
+    searchButton_->setEnabled(!text.empty());
+}
 
 void Game626GameSence::leaveTo(std::shared_ptr<Scene> next, TransitionKind kind, float seconds) {
     unschedule("update");

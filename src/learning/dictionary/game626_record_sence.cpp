@@ -12,7 +12,9 @@ std::shared_ptr<engine::Scene> Game626RecordSence::createScene(int item, int id,
     return sceneOf<Game626RecordSence>();
 }
 
-std::shared_ptr<Game626RecordSence> Game626RecordSence::create() { return make<Game626RecordSence>(); }
+std::shared_ptr<Game626RecordSence> Game626RecordSence::create() {
+    return make<Game626RecordSence>();
+}
 
 Game626RecordSence::Game626RecordSence()
     : SavedList(characterListLayout("game626_", "btn_fallback4.png", "t_writefont_game626")) {}
@@ -24,6 +26,10 @@ void Game626RecordSence::addModel(engine::Panel& row, const QueryRow& values, en
     row.addChild(label);
 }
 
-bool Game626RecordSence::deleteRow(SqliteManager& db, int id) { return db.deleteTable_writefont_game626(id); }
+bool Game626RecordSence::deleteRow(SqliteManager& db, int id) {
+    return db.deleteTable_writefont_game626(id);
+}
 
-void Game626RecordSence::keyback() { back(Game626GameSence::createScene(itemNo, false, searchfont_id, searchfont_font)); }
+void Game626RecordSence::keyback() {
+    back(Game626GameSence::createScene(itemNo, false, searchfont_id, searchfont_font));
+}

@@ -26,8 +26,8 @@ int str2int(const std::string& text);
 
 class Game626GameSence : public SceneBase, public engine::TextBoxDelegate {
 public:
-    static int itemNo;        // position of the shown character in the history, newest = 1
-    static bool isAutoPlay;   // the page moves on through the history every third second
+    static int itemNo;         // position of the shown character in the history, newest = 1
+    static bool isAutoPlay;    // the page moves on through the history every third second
     static int searchfont_id;  // its history row; 0 when nothing was searched, -1 when storing it failed
     static std::string searchfont_font;
 

@@ -12,12 +12,16 @@ std::shared_ptr<engine::Scene> Game626WriteSence::createScene(int item, int id, 
     return sceneOf<Game626WriteSence>();
 }
 
-std::shared_ptr<Game626WriteSence> Game626WriteSence::create() { return make<Game626WriteSence>(); }
+std::shared_ptr<Game626WriteSence> Game626WriteSence::create() {
+    return make<Game626WriteSence>();
+}
 
 Game626WriteSence::Game626WriteSence()
     : HandwritingBoard(characterBoardLayout("game626_write_", "game626_writebg.png")) {}
 
-void Game626WriteSence::addModel() { addCharacterModel(searchfont_font); }
+void Game626WriteSence::addModel() {
+    addCharacterModel(searchfont_font);
+}
 
 bool Game626WriteSence::insertRecord(SqliteManager& db, const std::string& title, const std::string& path) {
     return db.insertTable_writefont_game626(searchfont_id, searchfont_font, title, path);

@@ -77,7 +77,9 @@ std::string otherContent(const std::vector<std::string>& readings, const std::ve
     return join(lines, kBreak);
 }
 
-int totalStrokes(const Fields& f) { return std::atoi(field(f, "kTotalStrokes").c_str()); }
+int totalStrokes(const Fields& f) {
+    return std::atoi(field(f, "kTotalStrokes").c_str());
+}
 
 }  // namespace
 
@@ -200,20 +202,26 @@ void writeDatabase(const std::vector<Entry>& entries, const std::filesystem::pat
     int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<sqlite3, Closer> db(raw);
     if (opened != SQLITE_OK) throw std::runtime_error("cannot create " + file.string());
-    run(db.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;"
-                  "CREATE TABLE WordDictionary (id INTEGER PRIMARY KEY, Word TEXT NOT NULL, PinYin_2 TEXT NOT NULL,"
-                  " BuShou TEXT NOT NULL, BiHua INTEGER NOT NULL, WuBi TEXT NOT NULL, Content TEXT NOT NULL);");
+    run(db.get(),
+        "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;"
+        "CREATE TABLE WordDictionary (id INTEGER PRIMARY KEY, Word TEXT NOT NULL, PinYin_2 TEXT NOT NULL,"
+        " BuShou TEXT NOT NULL, BiHua INTEGER NOT NULL, WuBi TEXT NOT NULL, Content TEXT NOT NULL);");
     sqlite3_stmt* rawInsert = nullptr;
-    sqlite3_prepare_v2(db.get(), "INSERT INTO WordDictionary (Word, PinYin_2, BuShou, BiHua, WuBi, Content) "
-                                 "VALUES (?, ?, ?, ?, ?, ?)", -1, &rawInsert, nullptr);
+    sqlite3_prepare_v2(db.get(),
+                       "INSERT INTO WordDictionary (Word, PinYin_2, BuShou, BiHua, WuBi, Content) "
+                       "VALUES (?, ?, ?, ?, ?, ?)",
+                       -1, &rawInsert, nullptr);
     std::unique_ptr<sqlite3_stmt, Finalizer> insert(rawInsert);
     if (!insert) throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(db.get()));
-    auto text = [&](int at, const std::string& s) { sqlite3_bind_text(insert.get(), at, s.c_str(), int(s.size()), SQLITE_TRANSIENT); };
+    auto text = [&](int at, const std::string& s) {
+        sqlite3_bind_text(insert.get(), at, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
+    };
     for (const Entry& e : entries) {
         text(1, e.word), text(2, e.pinyin), text(3, e.radical);
         sqlite3_bind_int(insert.get(), 4, e.strokes);
         text(5, e.wubi), text(6, e.content);
-        if (sqlite3_step(insert.get()) != SQLITE_DONE) throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(db.get()));
+        if (sqlite3_step(insert.get()) != SQLITE_DONE)
+            throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(db.get()));
         sqlite3_reset(insert.get());
     }
     insert.reset();

@@ -66,7 +66,8 @@ std::vector<std::filesystem::path> strokeFiles(const Packaged& data) {
     for (const auto& entry : std::filesystem::directory_iterator(data.path)) {
         if (entry.path().extension() != ".json") continue;
         auto c = engine::utf8::decodeStrict(entry.path().stem().string());
-        if (c && c->size() == 1 && (*c)[0] >= kFirstHan && (*c)[0] <= kLastHan) found.emplace_back((*c)[0], entry.path());
+        if (c && c->size() == 1 && (*c)[0] >= kFirstHan && (*c)[0] <= kLastHan)
+            found.emplace_back((*c)[0], entry.path());
     }
     std::sort(found.begin(), found.end());
     std::vector<std::filesystem::path> files;

@@ -60,8 +60,9 @@ std::vector<std::filesystem::path> commonTables(const std::filesystem::path& fol
         std::string name = entry.path().filename().string();
         if (!name.starts_with("common-")) continue;
         if (firstNumberOf(entry.path()) <= 0)
-            throw BuildError({entry.path(), 0}, "a table of common characters is named common-NNNN.tsv, NNNN being "
-                                                "1, 301, 601 ... 3301 in four digits");
+            throw BuildError({entry.path(), 0},
+                             "a table of common characters is named common-NNNN.tsv, NNNN being "
+                             "1, 301, 601 ... 3301 in four digits");
         tables.push_back(entry.path());
     }
     std::sort(tables.begin(), tables.end());
@@ -83,8 +84,9 @@ CommonEntries readCommon(const std::vector<std::filesystem::path>& tables, const
             auto number = listNumber.find(c);
             if (number == listNumber.end()) row.fail(text + " is not one of the 3,500 common characters");
             if (number->second < first || number->second > last)
-                row.fail(text + " is number " + std::to_string(number->second) + " of the common list; this table holds " +
-                         std::to_string(first) + " to " + std::to_string(last));
+                row.fail(text + " is number " + std::to_string(number->second) +
+                         " of the common list; this table holds " + std::to_string(first) + " to " +
+                         std::to_string(last));
             if (c != previous && firstLine.count(c))
                 row.fail(text + "'s lines are not together (its first is line " + std::to_string(firstLine[c]) + ")");
             firstLine.emplace(c, row.where().line);

@@ -79,7 +79,8 @@ bool Radicals::holds(const std::string& where, const RadicalShape& s) {
     return s.firstStrokeDown;  // down-first
 }
 
-std::string Radicals::formIn(char32_t c, const RadicalIndex& index, int radicalStrokes, const RadicalShape* shape) const {
+std::string Radicals::formIn(char32_t c, const RadicalIndex& index, int radicalStrokes,
+                             const RadicalShape* shape) const {
     auto full = full_.find(index.radical);
     if (full == full_.end()) return "";
     std::string self = engine::utf8::encode(std::u32string(1, c));

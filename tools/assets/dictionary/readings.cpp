@@ -80,8 +80,10 @@ bool isSyllable(const std::string& text) {
     if (!decoded || decoded->empty()) return false;
     int marks = 0;
     for (char32_t c : *decoded) {
-        if (marked.find(c) != std::u32string::npos) ++marks;
-        else if (plain.find(c) == std::u32string::npos) return false;
+        if (marked.find(c) != std::u32string::npos)
+            ++marks;
+        else if (plain.find(c) == std::u32string::npos)
+            return false;
     }
     return marks <= 1;
 }

@@ -14,7 +14,9 @@ std::string lower(std::string s) {
     return s;
 }
 
-bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool isLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
 
 bool holdsWord(const std::string& sense, const std::string& word) {
     for (size_t at = sense.find(word); at != std::string::npos; at = sense.find(word, at + 1)) {

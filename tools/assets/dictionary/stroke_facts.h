@@ -9,9 +9,9 @@
 namespace assets::dictionary {
 
 struct RadicalShape {
-    int strokes = 0;                           // how many of the character's strokes the radical is
+    int strokes = 0;                                  // how many of the character's strokes the radical is
     double left = 0, top = 0, right = 0, bottom = 0;  // its box, 0 to 1 of the character's box, y down
-    bool firstStrokeDown = false;              // its first stroke starts going down rather than across
+    bool firstStrokeDown = false;                     // its first stroke starts going down rather than across
 };
 
 struct StrokeFacts {

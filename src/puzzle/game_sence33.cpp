@@ -13,6 +13,7 @@ constexpr int kLevelSeconds = 1000;
 constexpr float kMusicVolume = 0.5f;
 constexpr float kHudLabelSize = 22;
 constexpr float kBadgeLabelShift = 18;  // design pixels right of the badge's centre
+constexpr Color kInk{59, 42, 32, 255};  // the badges are paper: their numbers are written in ink
 constexpr float kTargetFactor = 0.15f, kBoardFactor = 0.3f, kArrowFactor = 0.8f;
 constexpr float kBlinkSeconds = 0.3f;
 constexpr int kBlinks = 2;
@@ -41,6 +42,7 @@ void GameSence33::addHud() {
         auto label = Label::create(numbered("", n, ""), "Arial", kHudLabelSize);
         label->setPosition(b->position() + Vec2{kBadgeLabelShift * kx(), 0});
         label->setScale(kx(), ky());
+        label->setColor(kInk);
         addChild(label);
         return label;
     };

@@ -26,7 +26,6 @@ std::shared_ptr<engine::Scene> itemList(int itemNo, bool) {
 
 using engine::TransitionKind;
 using engine::Vec2;
-using puzzle::Rotation;
 using puzzle::testing::Move;
 
 namespace {
@@ -106,24 +105,12 @@ protected:
     int effects(const std::string& name) { return int(std::count(stage_.effects.begin(), stage_.effects.end(), name)); }
     int stored() { return engine::settings().getInt("finishGateId_game33", 0); }
 
-    // Where the board shows a cell.
-    Vec2 cell(int row, int col) const { return {(85.f + 83 * col) / 1000 * 480, (556.f - 51 * row) / 1000 * 800}; }
-    // A player who sees the board and the arrows: it selects a block in the column or row to turn when the
-    // arrows are not there yet, then taps the arrow.
+    Vec2 cell(int row, int col) {
+        auto t = puzzle::testing::cellTap(row, col);
+        return percent(t.x, t.y);
+    }
     void play(const std::vector<Move>& moves) {
-        for (Move m : moves) {
-            bool column = m.rotation == Rotation::colUp || m.rotation == Rotation::colDown;
-            if (column ? arrowCol_ != m.index : arrowRow_ != m.index) {
-                (column ? arrowCol_ : arrowRow_) = m.index;
-                stage_.tap(cell(arrowRow_, arrowCol_));
-            }
-            switch (m.rotation) {
-                case Rotation::colUp: stage_.tap({cell(1, arrowCol_).x, percent(0, 56.5f).y}); break;
-                case Rotation::colDown: stage_.tap({cell(1, arrowCol_).x, percent(0, 3.5f).y}); break;
-                case Rotation::rowLeft: stage_.tap({percent(7, 0).x, cell(arrowRow_, 1).y}); break;
-                case Rotation::rowRight: stage_.tap({percent(93, 0).x, cell(arrowRow_, 1).y}); break;
-            }
-        }
+        for (auto t : puzzle::testing::taps(moves)) stage_.tap(percent(t.x, t.y));
     }
     // Plays the level from its start to its target, then lets the clock show the panel.
     void win(int level) {
@@ -135,7 +122,6 @@ protected:
         EXPECT_NE(find(level == 18 ? "resultbg_finish.png" : "resultbg_success.png"), nullptr)
             << "level " << level << " in " << moves.size() << " moves";
     }
-    int arrowRow_ = 1, arrowCol_ = 0;
 };
 
 }  // namespace

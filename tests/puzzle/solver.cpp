@@ -1,5 +1,6 @@
 #include "puzzle/solver.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <queue>
@@ -111,6 +112,29 @@ std::vector<Move> solve(ColourMap board, const ColourMap& target) {
         for (Move m : p.setup) play(m);
         for (Move m : commutator(p.r, p.c)) play(m);
         for (auto it = p.setup.rbegin(); it != p.setup.rend(); ++it) play(inverse(*it));
+    }
+    return out;
+}
+
+Tap cellTap(int row, int col) { return {(85.f + 83 * col) / 10, (556.f - 51 * row) / 10}; }
+
+std::vector<Tap> taps(const std::vector<Move>& moves) {
+    std::vector<Tap> out;
+    int arrowRow = 1, arrowCol = 0;  // no column yet: the first move selects a block
+    for (Move m : moves) {
+        bool column = m.rotation == Rotation::colUp || m.rotation == Rotation::colDown;
+        if (arrowCol == 0 || (column ? arrowCol != m.index : arrowRow != m.index)) {
+            (column ? arrowCol : arrowRow) = m.index;
+            arrowCol = std::max(arrowCol, 1);
+            out.push_back(cellTap(arrowRow, arrowCol));
+        }
+        Tap colAt = cellTap(1, arrowCol), rowAt = cellTap(arrowRow, 1);
+        switch (m.rotation) {
+            case Rotation::colUp: out.push_back({colAt.x, 56.5f}); break;
+            case Rotation::colDown: out.push_back({colAt.x, 3.5f}); break;
+            case Rotation::rowLeft: out.push_back({7, rowAt.y}); break;
+            case Rotation::rowRight: out.push_back({93, rowAt.y}); break;
+        }
     }
     return out;
 }

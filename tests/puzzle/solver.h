@@ -16,4 +16,14 @@ struct Move {
 std::vector<Move> solve(ColourMap board, const ColourMap& target);
 void apply(ColourMap& board, Move m);
 
+// A touch at a percent position of the window.
+struct Tap {
+    float x, y;
+};
+// How a child plays the moves on the screen: a block is selected in the column or row to turn when the
+// arrows are not there yet, then the arrow is touched. The arrows start hidden.
+std::vector<Tap> taps(const std::vector<Move>& moves);
+// Where the board shows a cell.
+Tap cellTap(int row, int col);
+
 }  // namespace puzzle::testing

@@ -93,13 +93,16 @@ void PlayFrame::toLevelSelect() { leave(game_.levelSelect(game_.pageOf(id_), tru
 
 void PlayFrame::replay(int level) { leave(game_.play(level), TransitionKind::splitColumns); }
 
+void PlayFrame::addProgressBar(Vec2 barAt, Vec2 backgroundAt, int z) {
+    addPicture("progessbg.png", backgroundAt.x, backgroundAt.y, 1, z);
+    progressBar_ = ProgressBar::create("progess.png");
+    place(*progressBar_, barAt.x, barAt.y);
+    addChild(progressBar_, z);
+}
+
 void PlayFrame::addCountdown(int seconds, Vec2 barAt, Vec2 backgroundAt, int z) {
     totalTime_ = remainTime_ = seconds;
-    addPicture("progessbg.png", backgroundAt.x, backgroundAt.y, 1, z);
-    countdown_ = ProgressBar::create("progess.png");
-    place(*countdown_, barAt.x, barAt.y);
-    addChild(countdown_, z);
-    updateProgess(remainTime_, totalTime_);
+    addProgressBar(barAt, backgroundAt, z);
 }
 
 bool PlayFrame::countDown() {
@@ -110,7 +113,7 @@ bool PlayFrame::countDown() {
 }
 
 void PlayFrame::updateProgess(int part, int whole) {
-    if (countdown_ && whole > 0) countdown_->setPercent(std::min(float(part) / float(whole) * 100, 100.0f));
+    if (progressBar_ && whole > 0) progressBar_->setPercent(std::min(float(part) / float(whole) * 100, 100.0f));
 }
 
 }  // namespace arcade

@@ -24,7 +24,8 @@ constexpr float kDesWidth = 380, kDesViewHeight = 155, kDesContentHeight = 2000;
 constexpr float kToolbarY = 83, kToolScale = 0.65f;
 constexpr float kRowScaleX = 0.75f, kRowScaleY = 1.3f;
 constexpr float kLabelScale = 0.5f;
-constexpr float kCellGap = 2;  // design units kept free between two neighbouring syllables
+constexpr float kCellGap = 2;
+constexpr float kNumberX = 2.3f, kTopPinyinY = 87;  // percent of the row  // design units kept free between two neighbouring syllables
 constexpr Color kBlack{0, 0, 0, 255}, kPinyin{83, 50, 17, 255};
 const char* const kRow = "game615_list_itembg.png";
 const char* const kPlayedRow = "game615_list_itembg_play.png";
@@ -112,7 +113,12 @@ std::shared_ptr<Node> Game615GameSence::row(int n) {
         l->setScale(kLabelScale);
         return l;
     };
-    add(label(int2str(n), "fonts/kt.ttf", 32, kBlack), 2.3f, 87);
+    // The number keeps inside the row, and the first syllable keeps clear of it.
+    auto number = label(int2str(n), "fonts/kt.ttf", 32, kBlack);
+    float numberHalf = number->contentSize().width * kLabelScale / 2;
+    float numberX = std::max(size.width * kNumberX / 100, numberHalf + 1);
+    number->setPosition(numberX, size.height * kTopPinyinY / 100);
+    panel->addChild(number);
     auto pieces = classics::characters(texts().get(classics::keyOf(book_->rowTextKey, n)));
     for (int k = 1; k <= int(pieces.size()); ++k)
         add(label(pieces[k - 1], "Arial", book_->characterSize, kBlack), getWidthPercent(k),
@@ -121,11 +127,13 @@ std::shared_ptr<Node> Game615GameSence::row(int n) {
     classics::split(texts().get(classics::keyOf(*book_, "_py", n)), " ", syllables);
     // A long syllable is narrowed to its cell, so that it never prints over its neighbour.
     float cell = size.width * (classics::cellX(*book_, 2) - classics::cellX(*book_, 1)) / 100 - kCellGap;
+    float firstCell = 2 * (size.width * classics::cellX(*book_, 1) / 100 - numberX - numberHalf) - kCellGap;
     for (int k = 1; k <= int(syllables.size()); ++k) {
         auto l = label(syllables[k - 1], "Arial", book_->pinyinSize, kPinyin);
+        float room = k == 1 ? std::min(cell, firstCell) : cell;
         float wide = l->contentSize().width * kLabelScale;
-        if (wide > cell) l->setScaleX(kLabelScale * cell / wide);
-        add(l, getWidthPercent(k), classics::inFirstLine(*book_, k) ? 87 : 42);
+        if (wide > room) l->setScaleX(kLabelScale * room / wide);
+        add(l, getWidthPercent(k), classics::inFirstLine(*book_, k) ? kTopPinyinY : 42);
     }
     return panel;
 }

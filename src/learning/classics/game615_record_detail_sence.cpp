@@ -14,6 +14,7 @@ int Game615RecordDetailSence::recordId = 1;
 
 namespace {
 constexpr float kTitleY = 87;
+constexpr float kTitleRoom = 390;  // design units of the title band that a name may fill
 constexpr float kLines[] = {72, 54, 36, 18};
 constexpr float kThreeColumns[] = {20, 50, 80};
 constexpr float kFourColumns[] = {12.5f, 37.5f, 62.5f, 87.5f};
@@ -53,6 +54,9 @@ bool Game615RecordDetailSence::init() {
     auto title = Label::create(recordName_, "Arial", book.detailTitleSize);
     title->setColor({0, 0, 0, 255});
     place(*title, 50, kTitleY, 0.5f);
+    // A long name is narrowed to the band rather than run over its ends.
+    float wide = title->contentSize().width * 0.5f;
+    if (wide > kTitleRoom) title->setScaleX(0.5f * kx() * kTitleRoom / wide);
     addChild(title);
     int k = 1;
     for (const QueryRow& row : fontRows_) addCell(k++, row);

@@ -14,6 +14,7 @@ using namespace engine;
 
 namespace {
 
+constexpr float kNameLeft = 2.5f;  // percent of the row's width before a name
 constexpr float kLoadWithin = 0.5f, kDropBeyond = 1.5f;  // list heights from the view
 
 // The pixel size a PNG file declares, read from its header alone; none when it is no PNG.
@@ -136,7 +137,10 @@ void SavedList::addRow(int tag, const QueryRow& values) {
     if (layout_.namesOnly) {
         title->setColor({0, 0, 0, 255});
         title->setAnchor({0, 0.5f});
-        in(*title, 2.5f, 50);
+        in(*title, kNameLeft, 50);
+        // A long name is narrowed to the row rather than run over its end.
+        float room = size.width * (100 - 2 * kNameLeft) / 100, wide = title->contentSize().width * 0.5f;
+        if (wide > room) title->setScaleX(0.5f * room / wide);
         return;
     }
     title->setColor({255, 255, 255, 255});

@@ -24,8 +24,8 @@ constexpr float kDesWidth = 380, kDesViewHeight = 155, kDesContentHeight = 2000;
 constexpr float kToolbarY = 83, kToolScale = 0.65f;
 constexpr float kRowScaleX = 0.75f, kRowScaleY = 1.3f;
 constexpr float kLabelScale = 0.5f;
-constexpr float kCellGap = 2;
-constexpr float kNumberX = 2.3f, kTopPinyinY = 87;  // percent of the row  // design units kept free between two neighbouring syllables
+constexpr float kCellGap = 4;  // design units kept free between two neighbouring syllables
+constexpr float kNumberX = 2.3f, kTopPinyinY = 87;  // percent of the row
 constexpr Color kBlack{0, 0, 0, 255}, kPinyin{83, 50, 17, 255};
 const char* const kRow = "game615_list_itembg.png";
 const char* const kPlayedRow = "game615_list_itembg_play.png";

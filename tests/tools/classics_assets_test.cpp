@@ -24,8 +24,8 @@ TEST(ClassicRecitation, SaysTheSyllablesWithToneNumbersAndPausesBetweenPhrases) 
     }
 }
 
-// Every row of every table in the content: its texts as the table gives them, and a recitation long enough to
-// hold all its syllables.
+// Every row of every table in the content: its explanation (and, in the two books that have one, its second
+// text), its texts as the table gives them, and a recitation long enough to hold all its syllables.
 TEST(ClassicAssets, EveryRowHasItsTextsAndItsRecitation) {
     auto texts = builtTexts();
     const fs::path assetsDir = fs::path(QUILLPAD_BUILD_DIR) / "assets";
@@ -33,6 +33,9 @@ TEST(ClassicAssets, EveryRowHasItsTextsAndItsRecitation) {
     for (const assets::ClassicBook& book : assets::readClassics(QUILLPAD_CONTENT)) {
         for (const assets::ClassicText& t : assets::classicTexts(book)) EXPECT_EQ(texts[t.key], t.text) << t.key;
         for (const assets::ClassicRow& row : book.rows) {
+            EXPECT_FALSE(row.des.empty()) << book.code << " row " << row.number << " has no explanation";
+            if (book.code == "szj" || book.code == "qzw")
+                EXPECT_FALSE(row.content.empty()) << book.code << " row " << row.number << " has no second text";
             std::string file = "game615_" + book.code + "_" + std::to_string(row.number) + ".mp3";
             size_t syllables = std::count(row.pinyin.begin(), row.pinyin.end(), ' ') + 1;
             EXPECT_GT(mp3Seconds(assetsDir / file), 0.2 * double(syllables)) << file;
@@ -41,5 +44,5 @@ TEST(ClassicAssets, EveryRowHasItsTextsAndItsRecitation) {
     }
     for (const char* caption : {"game615_jieshi", "game615_qishi", "game615_zhushi", "game615_youlai"})
         EXPECT_FALSE(texts[caption].empty()) << caption;
-    if (rows == 0) GTEST_SKIP() << "no primer table in the content";
+    EXPECT_EQ(rows, 118 + 90 + 63 + 36) << "the four books, whole";
 }

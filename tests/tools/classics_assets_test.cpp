@@ -34,8 +34,9 @@ TEST(ClassicAssets, EveryRowHasItsTextsAndItsRecitation) {
         for (const assets::ClassicText& t : assets::classicTexts(book)) EXPECT_EQ(texts[t.key], t.text) << t.key;
         for (const assets::ClassicRow& row : book.rows) {
             EXPECT_FALSE(row.des.empty()) << book.code << " row " << row.number << " has no explanation";
-            if (book.code == "szj" || book.code == "qzw")
+            if (book.code == "szj" || book.code == "qzw") {
                 EXPECT_FALSE(row.content.empty()) << book.code << " row " << row.number << " has no second text";
+            }
             std::string file = "game615_" + book.code + "_" + std::to_string(row.number) + ".mp3";
             size_t syllables = std::count(row.pinyin.begin(), row.pinyin.end(), ' ') + 1;
             EXPECT_GT(mp3Seconds(assetsDir / file), 0.2 * double(syllables)) << file;

@@ -130,9 +130,7 @@ std::shared_ptr<Node> Game615GameSence::row(int n) {
     float firstCell = 2 * (size.width * classics::cellX(*book_, 1) / 100 - numberX - numberHalf) - kCellGap;
     for (int k = 1; k <= int(syllables.size()); ++k) {
         auto l = label(syllables[k - 1], "Arial", book_->pinyinSize, kPinyin);
-        float room = k == 1 ? std::min(cell, firstCell) : cell;
-        float wide = l->contentSize().width * kLabelScale;
-        if (wide > room) l->setScaleX(kLabelScale * room / wide);
+        fitWidth(*l, k == 1 ? std::min(cell, firstCell) : cell);
         add(l, getWidthPercent(k), classics::inFirstLine(*book_, k) ? kTopPinyinY : 42);
     }
     return panel;

@@ -54,9 +54,7 @@ bool Game615RecordDetailSence::init() {
     auto title = Label::create(recordName_, "Arial", book.detailTitleSize);
     title->setColor({0, 0, 0, 255});
     place(*title, 50, kTitleY, 0.5f);
-    // A long name is narrowed to the band rather than run over its ends.
-    float wide = title->contentSize().width * 0.5f;
-    if (wide > kTitleRoom) title->setScaleX(0.5f * kx() * kTitleRoom / wide);
+    fitWidth(*title, kTitleRoom * kx());  // a long name narrows to the band
     addChild(title);
     int k = 1;
     for (const QueryRow& row : fontRows_) addCell(k++, row);

@@ -138,9 +138,7 @@ void SavedList::addRow(int tag, const QueryRow& values) {
         title->setColor({0, 0, 0, 255});
         title->setAnchor({0, 0.5f});
         in(*title, kNameLeft, 50);
-        // A long name is narrowed to the row rather than run over its end.
-        float room = size.width * (100 - 2 * kNameLeft) / 100, wide = title->contentSize().width * 0.5f;
-        if (wide > room) title->setScaleX(0.5f * room / wide);
+        fitWidth(*title, size.width * (100 - 2 * kNameLeft) / 100);  // a long name narrows to its row
         return;
     }
     title->setColor({255, 255, 255, 255});

@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/platform/config_store.h"
 #include "engine/platform/settings.h"
+#include "engine/render/render_texture.h"
 #include "engine/support/test_stage.h"
 #include "engine/ui/list_view.h"
 #include "learning/classics/game615_scenes.h"
@@ -265,4 +266,26 @@ TEST_F(Classics, ATestWhoseRowsCannotBeDeletedKeepsItsPictures) {
     EXPECT_EQ(count("select * from t_record_game615"), 1);
     EXPECT_TRUE(on("Game615RecordDetailSence"));
     EXPECT_EQ(drawingsShown().size(), 2u);
+}
+
+TEST_F(Classics, ADrawingIsShownAtItsCellsShareOfTheWindowWhateverSizeItWasSavedAt) {
+    SqliteManager db;
+    db.openOrCreateSqliteDatebase();
+    db.insertRecord_game615("人之初", 1, 1);
+    int id = db.getRecordLastId_game615();
+    for (auto [w, h] : {std::pair{240, 400}, std::pair{1080, 1920}}) {
+        std::string path = stage_.writableFolder() + "/image_" + std::to_string(w) + "_1.png";
+        engine::writePng(path, std::vector<unsigned char>(size_t(w) * size_t(h) * 4, 200), w, h);
+        db.insertFont_game615(id, 1, path);
+    }
+    db.closeDataBase();
+    open(Game615RecordDetailSence::createScene(1, id));
+    int drawings = 0;
+    for (auto& [info, box] : shown()) {
+        if (info.picture.rfind(stage_.writableFolder(), 0) != 0) continue;
+        ++drawings;
+        EXPECT_NEAR(box.size.width, 0.3f * 480, 1) << info.picture;  // a book-1 cell's share of the window
+        EXPECT_NEAR(box.size.height, 0.3f * 800, 1) << info.picture;
+    }
+    EXPECT_EQ(drawings, 2);
 }

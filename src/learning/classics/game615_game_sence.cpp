@@ -30,6 +30,20 @@ constexpr Color kBlack{0, 0, 0, 255}, kPinyin{83, 50, 17, 255};
 const char* const kRow = "game615_list_itembg.png";
 const char* const kPlayedRow = "game615_list_itembg_play.png";
 enum RowTag { kNormalRow = 1, kLastPlayed = 2 };
+constexpr float kNumberSize = 32;
+
+std::shared_ptr<Label> rowLabel(const std::string& text, float size, Color c, const char* font = "Arial") {
+    auto l = Label::create(text, font, size);
+    l->setColor(c);
+    l->setScale(kLabelScale);
+    return l;
+}
+
+// Puts a node at (x %, y %) of a row.
+void addAt(Panel& row, std::shared_ptr<Node> node, float x, float y) {
+    node->setPosition(row.contentSize().width * x / 100, row.contentSize().height * y / 100);
+    row.addChild(std::move(node));
+}
 }  // namespace
 
 std::shared_ptr<Scene> Game615GameSence::createScene(int t) {
@@ -100,40 +114,40 @@ std::shared_ptr<Node> Game615GameSence::row(int n) {
     auto panel = Panel::create({picture.width * kRowScaleX, picture.height * kRowScaleY});
     // Rows out of the list's view are passed over whole when the list is drawn.
     panel->setClippingEnabled(true);
-    Size size = panel->contentSize();
-    auto add = [&](std::shared_ptr<Node> node, float x, float y) {
-        node->setPosition(size.width * x / 100, size.height * y / 100);
-        panel->addChild(std::move(node));
-    };
-    add(button, 50, 50);
+    addAt(*panel, button, 50, 50);
     rowButtons_[n] = button;
-    auto label = [](const std::string& text, const char* font, float fontSize, Color c) {
-        auto l = Label::create(text, font, fontSize);
-        l->setColor(c);
-        l->setScale(kLabelScale);
-        return l;
-    };
-    // The number keeps inside the row, and the first syllable keeps clear of it.
-    auto number = label(int2str(n), "fonts/kt.ttf", 32, kBlack);
-    float numberHalf = number->contentSize().width * kLabelScale / 2;
-    float numberX = std::max(size.width * kNumberX / 100, numberHalf + 1);
-    number->setPosition(numberX, size.height * kTopPinyinY / 100);
-    panel->addChild(number);
+    float numberRight = addRowNumber(*panel, n);
     auto pieces = classics::characters(texts().get(classics::keyOf(book_->rowTextKey, n)));
     for (int k = 1; k <= int(pieces.size()); ++k)
-        add(label(pieces[k - 1], "Arial", book_->characterSize, kBlack), getWidthPercent(k),
-            classics::inFirstLine(*book_, k) ? 65 : 20);
+        addAt(*panel, rowLabel(pieces[k - 1], book_->characterSize, kBlack), getWidthPercent(k),
+              classics::inFirstLine(*book_, k) ? 65 : 20);
+    addSyllables(*panel, n, numberRight);
+    return panel;
+}
+
+// The number keeps inside the row; returns where it ends.
+float Game615GameSence::addRowNumber(Panel& row, int n) {
+    auto number = rowLabel(int2str(n), kNumberSize, kBlack, "fonts/kt.ttf");
+    Size size = row.contentSize();
+    float half = number->contentSize().width * kLabelScale / 2;
+    float x = std::max(size.width * kNumberX / 100, half + 1);
+    number->setPosition(x, size.height * kTopPinyinY / 100);
+    row.addChild(number);
+    return x + half;
+}
+
+// A long syllable is narrowed to its cell, so that it never prints over its neighbour or the row's number.
+void Game615GameSence::addSyllables(Panel& row, int n, float numberRight) {
     std::vector<std::string> syllables;
     classics::split(texts().get(classics::keyOf(*book_, "_py", n)), " ", syllables);
-    // A long syllable is narrowed to its cell, so that it never prints over its neighbour.
-    float cell = size.width * (classics::cellX(*book_, 2) - classics::cellX(*book_, 1)) / 100 - kCellGap;
-    float firstCell = 2 * (size.width * classics::cellX(*book_, 1) / 100 - numberX - numberHalf) - kCellGap;
+    float width = row.contentSize().width;
+    float cell = width * (classics::cellX(*book_, 2) - classics::cellX(*book_, 1)) / 100 - kCellGap;
+    float firstCell = 2 * (width * classics::cellX(*book_, 1) / 100 - numberRight) - kCellGap;
     for (int k = 1; k <= int(syllables.size()); ++k) {
-        auto l = label(syllables[k - 1], "Arial", book_->pinyinSize, kPinyin);
+        auto l = rowLabel(syllables[k - 1], book_->pinyinSize, kPinyin);
         fitWidth(*l, k == 1 ? std::min(cell, firstCell) : cell);
-        add(l, getWidthPercent(k), classics::inFirstLine(*book_, k) ? kTopPinyinY : 42);
+        addAt(row, l, getWidthPercent(k), classics::inFirstLine(*book_, k) ? kTopPinyinY : 42);
     }
-    return panel;
 }
 
 void Game615GameSence::addControls() {

@@ -15,6 +15,7 @@ namespace engine {
 class Button;
 class Label;
 class ListView;
+class Panel;
 class ScrollView;
 class Texture;
 }  // namespace engine
@@ -49,6 +50,8 @@ private:
     void addPictures();
     void addRows();
     std::shared_ptr<engine::Node> row(int n);
+    float addRowNumber(engine::Panel& row, int n);
+    void addSyllables(engine::Panel& row, int n, float numberRight);
     void addControls();
     void addExplanation();
     void tick();

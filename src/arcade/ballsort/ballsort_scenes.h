@@ -44,6 +44,7 @@ private:
     std::shared_ptr<engine::Label> addBadge(const std::string& picture, float x, int number);
     void addPictures();
     void update4Physics();
+    void updateBelowTimeLabel(int seconds);
 
     std::unique_ptr<ballsort::BallWorld> world_;  // made at build, for the window's size
     std::vector<Picture> pieces_;                 // one per piece of the world, in its order

@@ -109,13 +109,15 @@ void GameSence35::update4Physics() {
 
 void GameSence35::playingTick() {
     bool timeUp = countDown();
-    timeLabel_->setText(std::to_string(remainTime_));
+    updateBelowTimeLabel(remainTime_);
     if (timeUp) {
         gameState_ = kLost;
         return;
     }
     if (remainTime_ % kPushEverySeconds == 0) world_->pushSlowBalls();
 }
+
+void GameSence35::updateBelowTimeLabel(int seconds) { timeLabel_->setText(std::to_string(seconds)); }
 
 bool GameSence35::onTouchBegan(const Touch& t) {
     if (!isStarted_ || touchResult(t.location) || touchBack(t.location)) return true;

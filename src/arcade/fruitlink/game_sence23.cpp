@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <utility>
 
 #include "arcade/badge.h"
 #include "arcade/fruitlink/fruitlink_scenes.h"
@@ -258,12 +259,14 @@ void GameSence23::deleteSelectQiPaoAndFruit(const std::vector<int>& chainNewestF
     addNewFruit();
 }
 
+// A fruit whose picture could not be read leaves its cell empty on screen; the board still holds it, and a
+// later move gives it another try.
 void GameSence23::addNewFruit() {
     for (const Drop& d : board_.refill([this] { return makeNewFruit(id_, draw_); })) {
         std::shared_ptr<Game23Fruit> fruit;
-        if (d.from) {
-            fruit = fruits_.at(d.from);
-            fruits_.erase(d.from);
+        if (auto falling = fruits_.find(d.from); d.from && falling != fruits_.end()) {
+            fruit = falling->second;
+            fruits_.erase(falling);
         } else if ((fruit = Game23Fruit::createtFruit(d.fruit.kind, d.fruit.feature))) {
             addCellPicture(fruit, d.to);
             fruit->setPosition({cellBgs_.at(d.to)->position().x, at(0, kNewFruitY).y});
@@ -311,6 +314,10 @@ void GameSence23::playTiShiAnimam(float x, float y, int index) {
     addChild(p, kPraiseZ);
     p->runAction(
         sequence({moveTo(kRiseSeconds, p->position() + Vec2{0, kRise * ky()}), fadeOut(kFadeSeconds), removeSelf()}));
+}
+
+void GameSence23::randomArrayOrder(int* values, int count) {
+    for (int i = 0; i < count; ++i) std::swap(values[i], values[range_random(0, count - 1)]);
 }
 
 void GameSence23::playingTick() {

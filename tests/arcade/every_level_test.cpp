@@ -11,10 +11,7 @@ class EveryLevel : public GameStage {};
 TEST_F(EveryLevel, EachFruitLevelFillsAndClearsWithEveryPictureFound) {
     FruitPlayer player(*this, stage_);
     for (int level = 1; level <= fruitlink::kLevels; ++level) {
-        open(GameSence23::createScene(level));
-        stage_.runSeconds(4.1);
-        if (level <= 5) tapPicture("game23_tishi_" + std::to_string(level) + ".png");
-        ASSERT_TRUE(runUntil(1, [&] { return player.settled(); })) << level;
+        player.startLevel(level);
         player.drag(player.bestChain());
         stage_.runSeconds(1.6);
         EXPECT_TRUE(missing().empty()) << "level " << level << ": " << missing().front();

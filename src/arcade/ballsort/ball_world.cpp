@@ -37,6 +37,18 @@ b2Vec2 metres(Point p) {
     return {p.x / kPointsPerMetre, p.y / kPointsPerMetre};
 }
 
+// Walls and balls have density 1 and no friction, and all meet in one category.
+b2FixtureDef fixtureOf(const b2Shape& shape, float restitution, int16 group) {
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.density = 1;
+    fixture.friction = 0;
+    fixture.restitution = restitution;
+    fixture.filter.categoryBits = kBallsAndWalls;
+    fixture.filter.groupIndex = group;
+    return fixture;
+}
+
 float pushed(float v, float by) {
     return v >= 0 ? v + by : v - by;
 }
@@ -84,12 +96,7 @@ b2Body* BallWorld::addWallBody(Thing thing, int kind, Point p) {
     b2Body* body = world_->CreateBody(&def);
     b2PolygonShape box;
     box.SetAsBox(s.width * kx() / 2, s.height * ky() / 2);
-    b2FixtureDef fixture;
-    fixture.shape = &box;
-    fixture.density = 1;
-    fixture.friction = 0;
-    fixture.restitution = 0;
-    fixture.filter.categoryBits = kBallsAndWalls;
+    b2FixtureDef fixture = fixtureOf(box, 0, 0);
     body->CreateFixture(&fixture);
     bodies_.push_back(body);
     pieces_.push_back({thing, kind});
@@ -120,13 +127,7 @@ void BallWorld::addBall(int kind, Point p, const Draw& draw) {
     b2Body* body = world_->CreateBody(&def);
     b2CircleShape circle;
     circle.m_radius = kBallRadius * kx();
-    b2FixtureDef fixture;
-    fixture.shape = &circle;
-    fixture.density = 1;
-    fixture.friction = 0;
-    fixture.restitution = 1;
-    fixture.filter.categoryBits = kBallsAndWalls;
-    fixture.filter.groupIndex = kBallGroup;
+    b2FixtureDef fixture = fixtureOf(circle, 1, kBallGroup);  // bounces off walls lose no speed
     body->CreateFixture(&fixture);
     bodies_.push_back(body);
     pieces_.push_back({Thing::ball, kind});

@@ -4,13 +4,16 @@
 #include <cmath>
 #include <functional>
 
+#include "arcade/fruitlink/fruitlink_scenes.h"
+
 using namespace fruitlink;
 using engine::Vec2;
 
 namespace {
 
 constexpr const char* kPrefix = "game23_obj_";
-constexpr int kPathsPerStart = 1500;  // enough to find the longest chains of a random board
+constexpr int kTeachingLevels = 5;      // levels that open with a start tip
+constexpr int kPathsPerStart = 1500;    // enough to find the longest chains of a random board
 
 int featureOf(const std::string& suffix) {
     static const std::map<std::string, int> features{{".png", kPlain},           {"_q.png", kDoublePoints},
@@ -20,6 +23,13 @@ int featureOf(const std::string& suffix) {
 }
 
 }  // namespace
+
+void FruitPlayer::startLevel(int level) {
+    game_.open(GameSence23::createScene(level));
+    stage_.runSeconds(kBannerSeconds);
+    if (level <= kTeachingLevels) game_.tapPicture("game23_tishi_" + std::to_string(level) + ".png");
+    EXPECT_TRUE(game_.runUntil(1, [&] { return settled(); })) << "level " << level;
+}
 
 std::map<int, Fruit> FruitPlayer::board() const {
     std::map<int, Fruit> cells;

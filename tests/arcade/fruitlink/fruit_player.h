@@ -9,8 +9,12 @@
 
 class FruitPlayer {
 public:
+    static constexpr double kBannerSeconds = 4.1;  // the level banner's 4 s on screen, and a frame
+
     explicit FruitPlayer(GameStage& stage, engine::testing::TestStage& s) : game_(stage), stage_(s) {}
 
+    // Opens the level, lets its banner pass, taps the start tip of levels 1 to 5 and waits for the board.
+    void startLevel(int level);
     // The fruits shown, by the cell each picture is tagged with.
     std::map<int, fruitlink::Fruit> board() const;
     bool settled() const;  // every cell holds a fruit standing at its centre

@@ -7,18 +7,11 @@
 
 namespace {
 
-constexpr double kBanner = 4.1;  // seconds the level banner is on screen, and a frame
-
 class FruitLevels : public GameStage {
 protected:
     FruitPlayer player_{*this, stage_};
 
-    void startLevel(int level) {
-        open(GameSence23::createScene(level));
-        stage_.runSeconds(kBanner);
-        if (level <= 5) tapPicture("game23_tishi_" + std::to_string(level) + ".png");
-        ASSERT_TRUE(runUntil(1, [&] { return player_.settled(); }));
-    }
+    void startLevel(int level) { player_.startLevel(level); }
 };
 
 }  // namespace

@@ -9,18 +9,13 @@ using namespace fruitlink;
 
 namespace {
 
-constexpr double kBanner = 4.1;
+constexpr double kBanner = FruitPlayer::kBannerSeconds;
 
 class FruitTouches : public GameStage {
 protected:
     FruitPlayer player_{*this, stage_};
 
-    void startLevel(int level) {
-        open(GameSence23::createScene(level));
-        stage_.runSeconds(kBanner);
-        if (level <= 5) tapPicture("game23_tishi_" + std::to_string(level) + ".png");
-        ASSERT_TRUE(runUntil(1, [&] { return player_.settled(); }));
-    }
+    void startLevel(int level) { player_.startLevel(level); }
     int shown(const std::string& prefix) {
         int n = 0;
         eachShown(prefix, [&](engine::Node&, const std::string&) { ++n; });

@@ -2,15 +2,13 @@
 
 #include "arcade/badge.h"
 #include "arcade/ballsort/ballsort_scenes.h"
-#include "common/game_util.h"
-#include "engine/audio/audio.h"
+#include "arcade/game_music.h"
 
 using namespace engine;
 using namespace ballsort;
 
 namespace {
 
-constexpr float kMusicVolume = 0.5f;
 constexpr int kLevelSeconds = 600;
 constexpr int kAreaZ = 0, kBallZ = 1, kWallZ = 2, kHudZ = 3;
 constexpr int kSidewaysDoorTag = 5, kUprightDoorTag = 6;
@@ -34,11 +32,7 @@ const char* pictureOf(Thing thing) {
 bool GameSence35::init() {
     if (!PlayFrame::init()) return false;
     seedRandom();
-    if (GameUtil::isSoundOpen) {
-        stopMusic();
-        audio().setMusicVolume(kMusicVolume);
-        audio().playMusic("bgmusic_game35.mp3", true);
-    }
+    arcade::startGameMusic("bgmusic_game35.mp3");
     addHud();
     world_ = std::make_unique<BallWorld>(winWidth_, winHeight_);
     world_->build(id_, [] { return std::rand(); });
@@ -117,7 +111,9 @@ void GameSence35::playingTick() {
     if (remainTime_ % kPushEverySeconds == 0) world_->pushSlowBalls();
 }
 
-void GameSence35::updateBelowTimeLabel(int seconds) { timeLabel_->setText(std::to_string(seconds)); }
+void GameSence35::updateBelowTimeLabel(int seconds) {
+    timeLabel_->setText(std::to_string(seconds));
+}
 
 bool GameSence35::onTouchBegan(const Touch& t) {
     if (!isStarted_ || touchResult(t.location) || touchBack(t.location)) return true;

@@ -3,8 +3,7 @@
 
 #include "arcade/badge.h"
 #include "arcade/fruitlink/fruitlink_scenes.h"
-#include "common/game_util.h"
-#include "engine/audio/audio.h"
+#include "arcade/game_music.h"
 #include "engine/render/texture_cache.h"
 
 using namespace engine;
@@ -12,7 +11,6 @@ using namespace fruitlink;
 
 namespace {
 
-constexpr float kMusicVolume = 0.5f;
 constexpr int kHudZ = 3, kPraiseZ = 2, kPointsZ = 3;
 constexpr float kBadgeLabelSize = 18;
 constexpr float kBadgeFactorX = 0.6f, kBadgeFactorY = 0.7f, kBadgeY = 82;
@@ -42,11 +40,7 @@ void smooth(Sprite& s) {
 bool GameSence23::init() {
     if (!PlayFrame::init()) return false;
     seedRandom();
-    if (GameUtil::isSoundOpen) {
-        stopMusic();
-        audio().setMusicVolume(kMusicVolume);
-        audio().playMusic("bgmusic_game23.mp3", true);
-    }
+    arcade::startGameMusic("bgmusic_game23.mp3");
     targetPoint_ = targetPoints(id_);
     addHud();
     auto banner = genGateInfoPic("game23_num_");

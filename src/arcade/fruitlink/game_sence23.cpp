@@ -98,6 +98,7 @@ void GameSence23::gateInfoRun(Node& banner) {
 
 void GameSence23::gateInfoRunCallBack(Node* banner) {
     banner->removeFromParent();
+    if (leaving()) return;  // the back action came first: the next scene is on its way in
     if (ownFeature(id_)) return showTip();
     initGame();
 }

@@ -41,6 +41,7 @@ private:
     using Picture = std::shared_ptr<engine::Sprite>;
 
     void addHud();
+    void coverAboveField(const std::shared_ptr<engine::Texture>& background);
     std::shared_ptr<engine::Label> addBadge(const std::string& picture, float x, int number);
     void addPictures();
     void update4Physics();

@@ -15,6 +15,7 @@ constexpr int kSidewaysDoorTag = 5, kUprightDoorTag = 6;
 constexpr float kHudLabelSize = 22;
 constexpr float kBadgeFactor = 0.7f, kBadgeY = 87;
 constexpr float kTopBarStretchY = 1.07f;
+constexpr float kAboveField = 1 - 0.81f - 7.5f / 800;  // of the height: above the top wall's outer edge
 constexpr int kTicksPerSortedTest = 10;  // 0.3 s of simulated time
 constexpr int kPushEverySeconds = 10;
 
@@ -45,12 +46,24 @@ bool GameSence35::init() {
 void GameSence35::addHud() {
     auto bg = addPicture("game35_gamebg.png", 50, 0, 1, -1);
     bg->setAnchor({0.5f, 0});
+    coverAboveField(bg->texture());
     auto top = addPicture("game_top.png", 50, 91, 1, kHudZ);
     top->setScale(kx(), kTopBarStretchY * ky());
     addCountdown(kLevelSeconds, {50, 94}, {50, 93.6f}, kHudZ);
     addBadge("game_gate.png", 25, id_);
     timeLabel_ = addBadge("game_time.png", 62, remainTime_);
     back_ = addPicture("btn_fallback.png", 90, 87, 1, kHudZ);
+}
+
+// Areas of full height and the upright door walls reach past the field's top wall: the background's sky is
+// laid over them again there, under the head-up display.
+void GameSence35::coverAboveField(const std::shared_ptr<Texture>& background) {
+    if (!background) return;
+    Size pixels = background->size();
+    auto sky = Sprite::create(SpriteFrame{background, {{0, 0}, {pixels.width, pixels.height * kAboveField}}});
+    sky->setAnchor({0.5f, 1});
+    place(*sky, 50, 100);
+    addChild(sky, kHudZ);
 }
 
 std::shared_ptr<Label> GameSence35::addBadge(const std::string& picture, float x, int number) {

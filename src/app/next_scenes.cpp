@@ -6,6 +6,8 @@
 #include "engine/platform/settings.h"
 #include "learning/characters/game625_scenes.h"
 #include "learning/pinyin/game404_scenes.h"
+#include "services/service_menu.h"
+#include "services/text_form.h"
 #include "wordcards/game617_scenes.h"
 #include "wordcards/game619_scenes.h"
 #include "wordcards/game620_scenes.h"
@@ -17,8 +19,8 @@ std::shared_ptr<engine::Scene> itemList(int itemNo, bool changeBgMusic) {
     return GateSence::createScene(itemNo, changeBgMusic);
 }
 }  // namespace navigation
-std::shared_ptr<engine::Scene> personalCentre() { return nullptr; }
-std::shared_ptr<engine::Scene> complaintForm() { return nullptr; }
+std::shared_ptr<engine::Scene> personalCentre() { return MySence::createScene(); }
+std::shared_ptr<engine::Scene> complaintForm() { return JubaoSence::createScene(); }
 
 // Each module is entered where it was left; the rest join the list as they are built.
 std::shared_ptr<engine::Scene> moduleAt(int index) {

@@ -1,0 +1,70 @@
+#include "scenes.h"
+
+#include "app/gate_sence.h"
+#include "app/menu_sence.h"
+#include "app/next_scenes.h"
+#include "learning/characters/game625_scenes.h"
+#include "learning/pinyin/game404_scenes.h"
+#include "services/confirm_screen.h"
+#include "services/my_collect_info_sence.h"
+#include "services/service_menu.h"
+#include "services/text_form.h"
+#include "wordcards/game617_scenes.h"
+#include "wordcards/game619_scenes.h"
+#include "wordcards/game620_scenes.h"
+
+namespace bench {
+
+namespace {
+
+// A word-card module's three screens: the card, its board and its saved drawings.
+template <class Card, class Board, class Saved>
+void wordCards(std::vector<NamedScene>& out, const std::string& prefix) {
+    out.push_back({prefix + "-card", [] { return Card::createScene(1, false); }});
+    out.push_back({prefix + "-board", [] { return Board::createScene(1, 0); }});
+    out.push_back({prefix + "-saved", [] { return Saved::createScene(1); }});
+}
+
+std::vector<NamedScene> makeTable() {
+    std::vector<NamedScene> t = {
+        {"menu", [] { return MenuSence::createScene(); }},
+        {"items", [] { return GateSence::createScene(1, false); }},
+        {"items-end", [] { return GateSence::createScene(12, false); }},
+        {"characters-card", [] { return Game625GameSence::createScene(1, false); }},
+        {"characters-board", [] { return Game625WriteSence::createScene(1, 0); }},
+        {"characters-saved", [] { return Game625RecordSence::createScene(1); }},
+        {"pinyin-kinds", [] { return Game404GateSence::createScene(1); }},
+        {"pinyin-grid", [] { return GameSence404Table::createScene(1); }},
+        {"pinyin-card", [] { return GameSence404::createScene(1, 1, false); }},
+        {"pinyin-board", [] { return GameSence404Write::createScene(1, 1); }},
+        {"pinyin-saved", [] { return GameSence404Record::createScene(1, 1); }},
+        {"centre", [] { return MySence::createScene(); }},
+        {"centre-correct", [] { return XinXiGengZhengSence::createScene(); }},
+        {"centre-collected", [] { return MyCollectInfoSence::createScene(); }},
+        {"centre-delete", [] { return DelAccountSence::createScene(); }},
+        {"centre-withdraw", [] { return CheHuiYszcSence::createScene(); }},
+        {"feedback", [] { return CommentSence::createScene(); }},
+        {"complaint", [] { return JubaoSence::createScene(); }},
+        {"account", [] { return AccountUpdateSence::createScene(); }},
+        {"account-report", [] { return AccountUpdateTsjbSence::createScene(); }},
+    };
+    wordCards<Game617GameSence, Game617WriteSence, Game617RecordSence>(t, "wordcards617");
+    wordCards<Game619GameSence, Game619WriteSence, Game619RecordSence>(t, "wordcards619");
+    wordCards<Game620GameSence, Game620WriteSence, Game620RecordSence>(t, "wordcards620");
+    return t;
+}
+
+}  // namespace
+
+const std::vector<NamedScene>& allScenes() {
+    static const std::vector<NamedScene> table = makeTable();
+    return table;
+}
+
+const NamedScene* sceneNamed(const std::string& name) {
+    for (const auto& s : allScenes())
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+}  // namespace bench

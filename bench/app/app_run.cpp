@@ -24,8 +24,9 @@ using Clock = std::chrono::steady_clock;
 // A screen is the scene's layer.
 bool menuShown(host::Stage& stage) {
     auto* scene = stage.director.inputScene();
-    bool menu = scene && !scene->children().empty() && dynamic_cast<MenuSence*>(scene->children().front().get());
-    return menu && stage.director.drewLastFrame();
+    auto* menu = scene && !scene->children().empty() ? dynamic_cast<MenuSence*>(scene->children().front().get())
+                                                     : nullptr;
+    return menu && !menu->dialogOpen() && stage.director.drewLastFrame();
 }
 
 void pushWindowEvent(Uint8 which) {
@@ -101,10 +102,12 @@ struct SceneRun {
 
     // The scene is built, replaces the running one and its first frame is drawn and shown; then it runs
     // for a few seconds of frames.
-    void measure(const NamedScene& s) {
+    void measure(const NamedScene& s, const char* visit) {
         constexpr int kFrames = 200;  // five seconds at 40 frames a second
         auto start = Clock::now();
-        stage.director.replaceScene(s.make());
+        auto scene = s.make();
+        if (!scene) return;
+        stage.director.replaceScene(std::move(scene));
         frame();
         double build = millisSince(start);
         std::vector<double> update, draw;
@@ -114,22 +117,29 @@ struct SceneRun {
             update.push_back(cost.updateMicros / 1e3);
             if (stage.director.drewLastFrame()) draw.push_back(cost.drawMicros / 1e3);
         }
-        std::printf("scene %s %.3f %.4f %.3f\n", s.name.c_str(), build, percentile(update, 0.99),
+        std::printf("%s %s %.3f %.4f %.3f\n", visit, s.name.c_str(), build, percentile(update, 0.99),
                     percentile(draw, 0.99));
         std::fflush(stdout);
     }
 
-    void changes(int from, int to) {
+    // Scene changes through the screens of the table in turn until `count` have been made, each drawn
+    // once its pictures are in.
+    void changes(int count) {
         const auto& all = allScenes();
-        for (int i = from; i < to; ++i) {
-            stage.director.replaceScene(all[std::size_t(i) % all.size()].make());
+        while (made_ < count) {
+            auto scene = all[next_++ % all.size()].make();
+            if (!scene) continue;
+            stage.director.replaceScene(std::move(scene));
             frame();
             stage.textures.waitIdle();
             frame();
+            ++made_;
         }
-        std::printf("changes %d %ld\n", to, residentKiB());
+        std::printf("changes %d %ld\n", count, residentKiB());
         std::fflush(stdout);
     }
+    std::size_t next_ = 0;
+    int made_ = 0;
 };
 
 }  // namespace
@@ -160,10 +170,11 @@ int runScenes(const std::vector<std::string>& args) {
     app->run([&] { return menuShown(app->stage()); });
     std::printf("interval %g\n", app->stage().director.frameInterval());
     SceneRun run{app->stage()};
-    for (const auto& s : allScenes()) run.measure(s);
+    for (const char* visit : {"scene", "revisit"})  // the first visit loads the screen's pictures
+        for (const auto& s : allScenes()) run.measure(s, visit);
     constexpr int kFew = 500, kMany = 5000;
-    run.changes(0, kFew);
-    run.changes(kFew, kMany);
+    run.changes(kFew);
+    run.changes(kMany);
     return 0;
 }
 

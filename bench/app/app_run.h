@@ -14,6 +14,7 @@ int runApp(const std::vector<std::string>& args);
 
 // With the same window and options: every screen of the table built and run for a while, then scene
 // changes through all of them. Prints one line per screen, "scene NAME BUILD_MS UPDATE_P99_MS DRAW_P99_MS",
+// then the same for a second visit to each, starting "revisit",
 // then "changes N RSS_KIB" after 500 changes and again after 5000.
 int runScenes(const std::vector<std::string>& args);
 

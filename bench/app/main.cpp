@@ -151,7 +151,7 @@ private:
         std::vector<std::string> argv = app_;
         argv[1] = "scenes";
         Child child(argv);
-        double worstBuild = 0, worstUpdate = 0, interval = 0.025;
+        double worstBuild = 0, worstRevisit = 0, worstUpdate = 0, interval = 0.025;
         std::map<int, double> rss;
         while (auto line = child.readLine()) {
             std::printf("%s\n", line->c_str());
@@ -159,10 +159,11 @@ private:
             std::string kind, name;
             words >> kind;
             if (kind == "interval") words >> interval;
-            if (kind == "scene") {
+            if (kind == "scene" || kind == "revisit") {
                 double build = 0, update = 0;
                 words >> name >> build >> update;
-                worstBuild = std::max(worstBuild, build), worstUpdate = std::max(worstUpdate, update);
+                double& worst = kind == "scene" ? worstBuild : worstRevisit;
+                worst = std::max(worst, build), worstUpdate = std::max(worstUpdate, update);
             }
             if (kind == "changes") {
                 int n = 0;
@@ -173,6 +174,7 @@ private:
         }
         double ms = interval * 1e3;
         verdicts_.push_back({"building a screen and its first frame, frame intervals", worstBuild / ms, 2, "x"});
+        verdicts_.push_back({"the same on a second visit, frame intervals", worstRevisit / ms, 2, "x"});
         verdicts_.push_back({"work before drawing, 99th percentile, frame intervals", worstUpdate / ms, 0.1, "x"});
         if (rss.size() == 2)
             verdicts_.push_back({"memory after 5000 screen changes, x that after 500", rss.rbegin()->second /

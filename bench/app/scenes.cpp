@@ -1,10 +1,13 @@
 #include "scenes.h"
 
+#include "app/games.h"
 #include "app/gate_sence.h"
 #include "app/menu_sence.h"
 #include "app/next_scenes.h"
 #include "learning/characters/game625_scenes.h"
+#include "learning/dictionary/game626_scenes.h"
 #include "learning/pinyin/game404_scenes.h"
+#include "puzzle/puzzle_scenes.h"
 #include "services/confirm_screen.h"
 #include "services/my_collect_info_sence.h"
 #include "services/service_menu.h"
@@ -33,6 +36,10 @@ std::vector<NamedScene> makeTable() {
         {"characters-card", [] { return Game625GameSence::createScene(1, false); }},
         {"characters-board", [] { return Game625WriteSence::createScene(1, 0); }},
         {"characters-saved", [] { return Game625RecordSence::createScene(1); }},
+        {"dictionary-card", [] { return Game626GameSence::createScene(1, false, 0, ""); }},
+        {"dictionary-board", [] { return Game626WriteSence::createScene(1, 0, ""); }},
+        {"dictionary-saved", [] { return Game626RecordSence::createScene(1, 0, ""); }},
+        {"puzzle-play", [] { return GameSence33::createScene(1); }},
         {"pinyin-kinds", [] { return Game404GateSence::createScene(1); }},
         {"pinyin-grid", [] { return GameSence404Table::createScene(1); }},
         {"pinyin-card", [] { return GameSence404::createScene(1, 1, false); }},
@@ -48,6 +55,9 @@ std::vector<NamedScene> makeTable() {
         {"account", [] { return AccountUpdateSence::createScene(); }},
         {"account-report", [] { return AccountUpdateTsjbSence::createScene(); }},
     };
+    // A game that is not part of the app yet has no level select, and is left out where screens are built.
+    for (const char* game : {"platformer", "eatgrow", "fruitlink", "ballsort", "puzzle"})
+        t.push_back({std::string("game-") + game, [game] { return app::gameLevelSelect(game); }});
     wordCards<Game617GameSence, Game617WriteSence, Game617RecordSence>(t, "wordcards617");
     wordCards<Game619GameSence, Game619WriteSence, Game619RecordSence>(t, "wordcards619");
     wordCards<Game620GameSence, Game620WriteSence, Game620RecordSence>(t, "wordcards620");

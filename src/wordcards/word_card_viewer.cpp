@@ -163,7 +163,7 @@ void WordCardViewer::addStrip() {
         auto thumbnail = Sprite::create(std::shared_ptr<Texture>{});
         std::weak_ptr<Sprite> shown = thumbnail;
         textures().loadAsync(deck_.numbered("obj_", n, ".png"), [shown](const std::shared_ptr<Texture>& t) {
-            if (auto s = shown.lock()) s->setTexture(t);
+            if (auto sprite = shown.lock()) sprite->setTexture(t);
         });
         thumbnail->setScale(kThumbnailScale);
         thumbnail->setPosition(middle);

@@ -135,8 +135,10 @@ private:
 
     void idle() {
         idlePercent("menu");  // it moves: its buttons breathe and fireworks go off
+        kept_->send("open characters-card");
+        idlePercent("characters-card");  // it moves: the character's strokes are drawn in turn
         double still = 0;
-        for (const char* screen : {"items", "characters-card", "pinyin-grid", "centre", "feedback"}) {
+        for (const char* screen : {"items", "pinyin-grid", "centre", "feedback", "wordcards617-board"}) {
             kept_->send(std::string("open ") + screen);
             still = std::max(still, idlePercent(screen));
         }
@@ -202,6 +204,7 @@ void earlier(const Options& options) {
     std::vector<std::vector<std::string>> programs = {
         {"quillpad-bench-handwriting"},
         {"quillpad-bench-gif"},
+        {"quillpad-bench-dictionary"},
         {"quillpad-voice-bench", "--jobs", std::to_string(options.jobs)},
     };
     for (auto& argv : programs) {

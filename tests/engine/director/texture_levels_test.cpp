@@ -21,7 +21,7 @@ int widthOf(SDL_Texture* t) {
 TEST(TextureLevels, AssetsKeepNoCopyFinerThanTheSurfaceShows) {
     struct Case {
         float surfaceWidth, density;
-        int drawnAtOwnSize, drawnAtAFifth;
+        int finest, drawnAtAFifth;  // widths of the copies drawn
     };
     const Case cases[] = {
         {480, 2.25f, 400, 200},   // the 800-pixel copy is never drawn on a 480-wide surface
@@ -32,14 +32,14 @@ TEST(TextureLevels, AssetsKeepNoCopyFinerThanTheSurfaceShows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.surfaceWidth);
         SCOPED_TRACE(c.density);
-        testing::TestStage stage({c.surfaceWidth, c.surfaceWidth * 5 / 3}, "");
+        engine::testing::TestStage stage({c.surfaceWidth, c.surfaceWidth * 5 / 3}, "");
         stage.textures().setAssetDensity(c.density);
         stage.addPicture("big.png", 800, 600, {255, 0, 0, 255});
         auto t = stage.textures().load("big.png");
         ASSERT_TRUE(t);
         EXPECT_EQ(t->width(), 800);
         EXPECT_EQ(t->height(), 600);
-        EXPECT_EQ(widthOf(t->levelFor(c.surfaceWidth / 480 / c.density)), c.drawnAtOwnSize);
+        EXPECT_EQ(widthOf(t->levelFor(1)), c.finest);
         EXPECT_EQ(widthOf(t->levelFor(0.2f)), c.drawnAtAFifth);
     }
 }

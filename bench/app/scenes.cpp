@@ -2,8 +2,11 @@
 
 #include "app/games.h"
 #include "app/gate_sence.h"
+#include "app/loading_sence.h"
 #include "app/menu_sence.h"
 #include "app/next_scenes.h"
+#include "arcade/ballsort/ballsort_scenes.h"
+#include "arcade/fruitlink/fruitlink_scenes.h"
 #include "learning/characters/game625_scenes.h"
 #include "learning/dictionary/game626_scenes.h"
 #include "learning/pinyin/game404_scenes.h"
@@ -40,6 +43,8 @@ std::vector<NamedScene> makeTable() {
         {"dictionary-board", [] { return Game626WriteSence::createScene(1, 0, ""); }},
         {"dictionary-saved", [] { return Game626RecordSence::createScene(1, 0, ""); }},
         {"puzzle-play", [] { return GameSence33::createScene(1); }},
+        {"fruitlink-play", [] { return GameSence23::createScene(1); }},
+        {"ballsort-play", [] { return GameSence35::createScene(1); }},
         {"pinyin-kinds", [] { return Game404GateSence::createScene(1); }},
         {"pinyin-grid", [] { return GameSence404Table::createScene(1); }},
         {"pinyin-card", [] { return GameSence404::createScene(1, 1, false); }},
@@ -55,6 +60,8 @@ std::vector<NamedScene> makeTable() {
         {"account", [] { return AccountUpdateSence::createScene(); }},
         {"account-report", [] { return AccountUpdateTsjbSence::createScene(); }},
     };
+    // Each card of the item list opens its module where it was left; a card that leads nowhere is left out.
+    for (int i = 0; i < LoadingSence::objNum; ++i) t.push_back({"item-" + std::to_string(i + 1), [i] { return moduleAt(i); }});
     // A game that is not part of the app yet has no level select, and is left out where screens are built.
     for (const char* game : {"platformer", "eatgrow", "fruitlink", "ballsort", "puzzle"})
         t.push_back({std::string("game-") + game, [game] { return app::gameLevelSelect(game); }});

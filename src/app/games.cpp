@@ -6,6 +6,8 @@
 #include "app/menu_sence.h"
 #include "engine/core/director.h"
 #include "engine/core/services.h"
+#include "arcade/eatgrow/game4_scenes.h"
+#include "arcade/platformer/game1_scenes.h"
 #include "puzzle/puzzle_scenes.h"
 
 namespace app {
@@ -15,6 +17,8 @@ constexpr float kFade = 1.0f;
 
 // One line a game.
 const std::map<std::string, std::function<std::shared_ptr<engine::Scene>()>> kGames = {
+    {"platformer", [] { return Game1GateSence::createScene(1, true); }},
+    {"eatgrow", [] { return Game4GateSence::createScene(1, true); }},
     {"puzzle", [] { return Game33GateSence::createScene(1, true); }},
 };
 

@@ -93,13 +93,18 @@ void PlayFrame::toLevelSelect() { leave(game_.levelSelect(game_.pageOf(id_), tru
 
 void PlayFrame::replay(int level) { leave(game_.play(level), TransitionKind::splitColumns); }
 
-void PlayFrame::addCountdown(int seconds, Vec2 barAt, Vec2 backgroundAt, int z) {
+std::shared_ptr<Sprite> PlayFrame::addCountdown(int seconds, Vec2 barAt, Vec2 backgroundAt, int z) {
     totalTime_ = remainTime_ = seconds;
-    addPicture("progessbg.png", backgroundAt.x, backgroundAt.y, 1, z);
+    return addBar(barAt, backgroundAt, z, 100);
+}
+
+std::shared_ptr<Sprite> PlayFrame::addBar(Vec2 barAt, Vec2 backgroundAt, int z, float percent) {
+    auto background = addPicture("progessbg.png", backgroundAt.x, backgroundAt.y, 1, z);
     countdown_ = ProgressBar::create("progess.png");
     place(*countdown_, barAt.x, barAt.y);
     addChild(countdown_, z);
-    updateProgess(remainTime_, totalTime_);
+    countdown_->setPercent(percent);
+    return background;
 }
 
 bool PlayFrame::countDown() {
@@ -110,7 +115,7 @@ bool PlayFrame::countDown() {
 }
 
 void PlayFrame::updateProgess(int part, int whole) {
-    if (countdown_ && whole > 0) countdown_->setPercent(std::min(float(part) / float(whole) * 100, 100.0f));
+    if (countdown_) countdown_->setPercent(whole > 0 ? std::min(float(part) / float(whole) * 100, 100.0f) : 100.0f);
 }
 
 }  // namespace arcade

@@ -39,9 +39,13 @@ protected:
     bool touchBack(engine::Vec2 point);
 
     // A countdown of `seconds` shown as a bar over its background; the bar shortens towards its left end.
-    void addCountdown(int seconds, engine::Vec2 barAt, engine::Vec2 backgroundAt, int z);
+    // Returns the background; the bar is countdown_.
+    std::shared_ptr<engine::Sprite> addCountdown(int seconds, engine::Vec2 barAt, engine::Vec2 backgroundAt, int z);
+    // The bar alone over its background, at `percent`.
+    std::shared_ptr<engine::Sprite> addBar(engine::Vec2 barAt, engine::Vec2 backgroundAt, int z, float percent);
     // One second off the countdown; "ef_clock.mp3" on the last ten; true when no time is left.
     bool countDown();
+    // The bar at part / whole, at most 100 %; a whole of 0 or less shows it full.
     void updateProgess(int part, int whole);
 
     const ArcadeGame& game_;

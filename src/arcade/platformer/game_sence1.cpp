@@ -20,6 +20,7 @@ constexpr float kHeroW = 50, kHeroH = 67, kHeroScale = 0.8f, kHeroBody = 0.9f;
 constexpr float kButtonScale = 0.9f;
 constexpr int kPanelZ = 3, kActorZ = 2, kWorldZ = 0;
 constexpr float kLabelSize = 22, kLabelShift = 18;  // design pixels right of its badge
+constexpr Color kInk{59, 42, 32, 255};  // the badges are paper: their numbers are written in ink
 
 // Filter groups: what touched what.
 constexpr int kEdge = 0, kWall = 1, kHero = 3, kEat = 4, kEnemyShot = 5, kExit = 6, kHeroShot = 7, kPlatform = 8,
@@ -82,6 +83,7 @@ std::shared_ptr<Label> GameSence1::addFixedLabel(const Picture& beside) {
     auto label = Label::create("", "Arial", kLabelSize);
     label->setPosition(beside->position() + Vec2{kLabelShift * kx(), 0});
     label->setScale(kx(), ky());
+    label->setColor(kInk);
     addChild(label, kPanelZ);
     fixOnScreen(label);
     return label;

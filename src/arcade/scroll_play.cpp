@@ -20,6 +20,13 @@ constexpr float kRiseSeconds = 1.0f, kFadeSeconds = 0.5f;
 constexpr int kEffectZ = 3;
 constexpr float kMusicVolume = 0.5f;
 
+bool hasTile(const TileLayer& layer) {
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x)
+            if (layer.tileAt(x, y)) return true;
+    return false;
+}
+
 // The camera's centre on one axis: on p, but no nearer the world's ends than half the window.
 float held(float p, float window, float world) {
     float c = std::max(p, window / 2);
@@ -146,11 +153,13 @@ std::unique_ptr<TileMap> ScrollingPlay::loadLevelMap(const std::string& file, co
         std::fprintf(stderr, "%s: no tile layer \"%s\"\n", file.c_str(), name.c_str());
         return nullptr;
     }
-    if (!objectGroup.empty() && !map->objectGroup(objectGroup)) {
+    if (!map->objectGroup(objectGroup)) {
         std::fprintf(stderr, "%s: no object group \"%s\"\n", file.c_str(), objectGroup.c_str());
         return nullptr;
     }
-    return map;
+    if (hasTile(*map->layer(layers.front()))) return map;
+    std::fprintf(stderr, "%s: no hero in layer \"%s\"\n", file.c_str(), layers.front().c_str());
+    return nullptr;
 }
 
 }  // namespace arcade

@@ -66,7 +66,8 @@ protected:
     void moveAndFade(const std::string& picture, engine::Vec2 at, engine::Vec2 by, float scale,
                      engine::Vec2 anchor = {0.5f, 0.5f});
 
-    // The level's map, or null after one line on stderr naming the file and what it lacks.
+    // The level's map, or null after one line on stderr naming the file and what it lacks: one of the
+    // layers, the object group, or a hero in the first layer named.
     std::unique_ptr<engine::TileMap> loadLevelMap(const std::string& file, const std::vector<std::string>& layers,
                                                   const std::string& objectGroup);
 

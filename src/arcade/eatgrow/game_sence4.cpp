@@ -85,9 +85,7 @@ bool GameSence4::loadTmxObjs() {
     }
     const auto& money = map->objectGroup("money")->objects;
     if (!money.empty()) target_ = arcade::objectType(money.front());
-    if (hero_) return true;
-    std::fprintf(stderr, "%s: no hero tile in layer \"heros\"\n", file.c_str());
-    return false;
+    return true;
 }
 
 void GameSence4::setHeroRadius(float s) {

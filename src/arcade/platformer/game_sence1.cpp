@@ -109,7 +109,7 @@ void GameSence1::addPanel() {
 
 bool GameSence1::loadTmxObjs() {
     std::string file = numbered("game1_gate", id_, ".tmx");
-    map_ = loadLevelMap(file, {"walls", "heros", "enemys", "exits", "blackwalls"}, "objs");
+    map_ = loadLevelMap(file, {"heros", "walls", "enemys", "exits", "blackwalls"}, "objs");
     if (!map_) return false;
     TileLayer& walls = *map_->layer("walls");
     TileLayer* layers[] = {&walls, map_->layer("blackwalls"), map_->layer("exits"), map_->layer("heros"),
@@ -129,9 +129,7 @@ bool GameSence1::loadTmxObjs() {
     for (const MapObject& o : map_->objectGroup("objs")->objects)
         addMoveRoad(o.x, o.y, o.name, arcade::objectType(o));
     map_.reset();  // data for the build only
-    if (hero_) return true;
-    std::fprintf(stderr, "%s: no hero tile in layer \"heros\"\n", file.c_str());
-    return false;
+    return true;
 }
 
 void GameSence1::buildTile(int layer, int tileId, float x, float y) {

@@ -46,6 +46,7 @@ public:
     // What tests read of the level.
     platformer::Game1Hero* hero() const { return hero_.get(); }
     const std::list<std::shared_ptr<platformer::Game1Enemy>>& enemies() const { return enemies_; }
+    const std::list<std::shared_ptr<platformer::Game1EnemyButtle>>& enemyShots() const { return enemyShots_; }
     const std::vector<std::shared_ptr<platformer::Game1MoveRoad>>& platforms() const { return moveRoads_; }
     int timeLeft() const { return remainTime_; }
 

@@ -3,10 +3,8 @@
 // and, in the eat-and-grow game, creatures enough to reach the level's target.
 #include <pugixml.hpp>
 
-#include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -80,6 +78,7 @@ void checkMap(const std::filesystem::path& file, const Game& game) {
 
 void planMaps(const Project& project, Plan& plan) {
     for (const Game& game : kGames) {
+        if (!std::filesystem::is_directory(project.content / "maps" / game.folder)) continue;  // content without the game
         for (int level = 1; level <= game.levels; ++level) {
             std::string name = game.prefix + std::to_string(level) + ".tmx";
             std::filesystem::path source = project.content / "maps" / game.folder / name;

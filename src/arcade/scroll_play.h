@@ -36,6 +36,17 @@ int groupOf(const b2Fixture* fixture);
 int objectType(const engine::MapObject& object);
 
 class ScrollingPlay : public PlayFrame, public b2ContactListener {
+public:
+    // A scene holding a new X; when X cannot be built from its map, the game's level-select page instead.
+    template <class X>
+    static std::shared_ptr<engine::Scene> sceneOrLevelSelect(const ArcadeGame& game, int level) {
+        auto layer = X::create();
+        if (!layer) return game.levelSelect(game.pageOf(level), false);
+        auto scene = engine::Scene::create();
+        scene->addChild(layer);
+        return scene;
+    }
+
 protected:
     ScrollingPlay(const ArcadeGame& game, int id, float pixelsPerMetre);
     ~ScrollingPlay() override;

@@ -36,11 +36,7 @@ int GameSence4::id = 1;
 
 std::shared_ptr<engine::Scene> GameSence4::createScene(int level) {
     id = level;
-    auto layer = create();
-    if (!layer) return Game4GateSence::createScene(kEatGrow.pageOf(level), false);
-    auto scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneOrLevelSelect<GameSence4>(kEatGrow, level);
 }
 
 std::shared_ptr<GameSence4> GameSence4::create() { return make<GameSence4>(); }

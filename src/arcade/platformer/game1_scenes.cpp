@@ -39,11 +39,7 @@ int GameSence1::id = 1;
 
 std::shared_ptr<engine::Scene> GameSence1::createScene(int level) {
     id = level;
-    auto layer = create();
-    if (!layer) return Game1GateSence::createScene(kPlatformer.pageOf(level), false);
-    auto scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return sceneOrLevelSelect<GameSence1>(kPlatformer, level);
 }
 
 std::shared_ptr<GameSence1> GameSence1::create() { return make<GameSence1>(); }

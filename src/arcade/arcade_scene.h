@@ -14,6 +14,8 @@ protected:
     bool leaving() const { return leaving_; }
     // A sound effect once, whatever the sound switch says: in the games it gates only the music.
     static void effect(const std::string& name);
+    // With the sound switch on: the game's tune in place of what plays, looping at half volume.
+    static void playGameMusic(const std::string& name);
 
     // Every move between the games' scenes takes this long.
     static constexpr float kTransitionSeconds = 1.0f;

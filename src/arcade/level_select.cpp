@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/game_util.h"
 #include "common/navigation.h"
 #include "common/page.h"
 #include "engine/audio/audio.h"
@@ -16,7 +15,6 @@ namespace arcade {
 
 namespace {
 constexpr float kSwipeDesignPixels = 20;
-constexpr float kMusicVolume = 0.5f;
 constexpr int kPageWindow = 10;  // page numbers the paging arithmetic keeps in view; nothing shows them
 constexpr float kDotFactor = 0.5f;
 constexpr int kIconZ = 2;
@@ -35,7 +33,8 @@ LevelSelect::~LevelSelect() = default;
 
 bool LevelSelect::init() {
     if (!SceneBase::init()) return false;
-    startMusic();
+    // A page turn leaves the tune playing.
+    if (changeBgMusic_) playGameMusic("bgmusic_" + game_.asset("_gate.mp3"));
     highestWon_ = storedProgress(game_);
     addPicture(game_.asset("_gatebg.png"), 50, 50, 1, -1);
     // Preloaded at start-up; loaded here all the same when the cache lacks it.
@@ -44,13 +43,6 @@ bool LevelSelect::init() {
     listenTouches();
     listenKeys();
     return true;
-}
-
-void LevelSelect::startMusic() {
-    if (!GameUtil::isSoundOpen || !changeBgMusic_) return;
-    stopMusic();
-    audio().setMusicVolume(kMusicVolume);
-    audio().playMusic("bgmusic_" + game_.asset("_gate.mp3"), true);
 }
 
 void LevelSelect::initCurrentPageObj() {

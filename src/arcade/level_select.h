@@ -35,7 +35,6 @@ protected:
     void addPageIcon(int pageNo, int pageCount);
 
 private:
-    void startMusic();
     void turnPage(int by, engine::TransitionKind kind);
     void tapAt(engine::Vec2 point);
 

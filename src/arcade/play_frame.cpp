@@ -93,18 +93,17 @@ void PlayFrame::toLevelSelect() { leave(game_.levelSelect(game_.pageOf(id_), tru
 
 void PlayFrame::replay(int level) { leave(game_.play(level), TransitionKind::splitColumns); }
 
-std::shared_ptr<Sprite> PlayFrame::addCountdown(int seconds, Vec2 barAt, Vec2 backgroundAt, int z) {
-    totalTime_ = remainTime_ = seconds;
-    return addBar(barAt, backgroundAt, z, 100);
+std::shared_ptr<Sprite> PlayFrame::addProgressBar(Vec2 barAt, Vec2 backgroundAt, int z) {
+    auto background = addPicture("progessbg.png", backgroundAt.x, backgroundAt.y, 1, z);
+    progressBar_ = ProgressBar::create("progess.png");
+    place(*progressBar_, barAt.x, barAt.y);
+    addChild(progressBar_, z);
+    return background;
 }
 
-std::shared_ptr<Sprite> PlayFrame::addBar(Vec2 barAt, Vec2 backgroundAt, int z, float percent) {
-    auto background = addPicture("progessbg.png", backgroundAt.x, backgroundAt.y, 1, z);
-    countdown_ = ProgressBar::create("progess.png");
-    place(*countdown_, barAt.x, barAt.y);
-    addChild(countdown_, z);
-    countdown_->setPercent(percent);
-    return background;
+std::shared_ptr<Sprite> PlayFrame::addCountdown(int seconds, Vec2 barAt, Vec2 backgroundAt, int z) {
+    totalTime_ = remainTime_ = seconds;
+    return addProgressBar(barAt, backgroundAt, z);
 }
 
 bool PlayFrame::countDown() {
@@ -115,7 +114,8 @@ bool PlayFrame::countDown() {
 }
 
 void PlayFrame::updateProgess(int part, int whole) {
-    if (countdown_) countdown_->setPercent(whole > 0 ? std::min(float(part) / float(whole) * 100, 100.0f) : 100.0f);
+    if (progressBar_)
+        progressBar_->setPercent(whole > 0 ? std::min(float(part) / float(whole) * 100, 100.0f) : 100.0f);
 }
 
 }  // namespace arcade

@@ -38,14 +38,14 @@ protected:
     // The play scene's back button, while the level is not over: true when it was hit.
     bool touchBack(engine::Vec2 point);
 
-    // A countdown of `seconds` shown as a bar over its background; the bar shortens towards its left end.
-    // Returns the background; the bar is countdown_.
+    // The bar "progess.png" over its background "progessbg.png", full; it shortens towards its left end.
+    // Returns the background.
+    std::shared_ptr<engine::Sprite> addProgressBar(engine::Vec2 barAt, engine::Vec2 backgroundAt, int z);
+    // A countdown of `seconds` shown on that bar; returns the bar's background.
     std::shared_ptr<engine::Sprite> addCountdown(int seconds, engine::Vec2 barAt, engine::Vec2 backgroundAt, int z);
-    // The bar alone over its background, at `percent`.
-    std::shared_ptr<engine::Sprite> addBar(engine::Vec2 barAt, engine::Vec2 backgroundAt, int z, float percent);
     // One second off the countdown; "ef_clock.mp3" on the last ten; true when no time is left.
     bool countDown();
-    // The bar at part / whole, at most 100 %; a whole of 0 or less shows it full.
+    // The bar shows part / whole, at most all of it; a whole of 0 or less shows it full.
     void updateProgess(int part, int whole);
 
     const ArcadeGame& game_;
@@ -55,7 +55,7 @@ protected:
     bool isWin_ = false, isOver_ = false, isStarted_ = false;
     int totalTime_ = 0, remainTime_ = 0;  // seconds
     std::shared_ptr<engine::Node> back_;
-    std::shared_ptr<engine::ProgressBar> countdown_;
+    std::shared_ptr<engine::ProgressBar> progressBar_;
 
 private:
     void clockTick();

@@ -34,20 +34,26 @@ std::array<std::pair<int, int>, kColCount - 1> exchanges(Rotation r, int index) 
     return out;
 }
 
-std::vector<int> getRowBlockExceptSelf(int cell) {
+namespace {
+
+// The cells of a line but the one at `self` (1 to 9): those before it from the line's start, then those after it
+// from the line's end inwards. `at` gives the cell at a place of the line.
+template <class At>
+std::vector<int> othersOfLine(int self, At at) {
     std::vector<int> cells;
-    int row = getRowNo(cell), col = getColNo(cell);
-    for (int k = 1; k < col; ++k) cells.push_back(cellAt(row, k));
-    for (int k = kColCount; k > col; --k) cells.push_back(cellAt(row, k));
+    for (int k = 1; k < self; ++k) cells.push_back(at(k));
+    for (int k = kColCount; k > self; --k) cells.push_back(at(k));
     return cells;
 }
 
+}  // namespace
+
+std::vector<int> getRowBlockExceptSelf(int cell) {
+    return othersOfLine(getColNo(cell), [row = getRowNo(cell)](int k) { return cellAt(row, k); });
+}
+
 std::vector<int> getColBlockExceptSelf(int cell) {
-    std::vector<int> cells;
-    int row = getRowNo(cell), col = getColNo(cell);
-    for (int k = 1; k < row; ++k) cells.push_back(cellAt(k, col));
-    for (int k = kColCount; k > row; --k) cells.push_back(cellAt(k, col));
-    return cells;
+    return othersOfLine(getRowNo(cell), [col = getColNo(cell)](int k) { return cellAt(k, col); });
 }
 
 namespace {

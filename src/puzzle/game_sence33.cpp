@@ -1,7 +1,5 @@
 #include <utility>
 
-#include "common/game_util.h"
-#include "engine/audio/audio.h"
 #include "engine/text/label.h"
 #include "puzzle/puzzle_scenes.h"
 
@@ -10,7 +8,6 @@ using namespace puzzle;
 
 namespace {
 constexpr int kLevelSeconds = 1000;
-constexpr float kMusicVolume = 0.5f;
 constexpr float kHudLabelSize = 22;
 constexpr float kBadgeLabelShift = 18;  // design pixels right of the badge's centre
 constexpr Color kInk{59, 42, 32, 255};  // the badges are paper: their numbers are written in ink
@@ -21,11 +18,7 @@ constexpr int kBlinks = 2;
 
 bool GameSence33::init() {
     if (!PlayFrame::init()) return false;
-    if (GameUtil::isSoundOpen) {
-        stopMusic();
-        audio().setMusicVolume(kMusicVolume);
-        audio().playMusic("bgmusic_game33.mp3", true);
-    }
+    playGameMusic("bgmusic_game33.mp3");
     addHud();
     initGateInfo(id_);
     startPlay();

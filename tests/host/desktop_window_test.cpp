@@ -6,7 +6,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "drive_session.h"
@@ -71,4 +73,59 @@ TEST(DesktopWindow, TakesAClickADragAndTypedChinese) {
     EXPECT_EQ(clicks, 1);
     EXPECT_GE(moves, 3);
     EXPECT_EQ(box->text(), "中");
+}
+
+namespace {
+
+// The texts and pictures shown below a node, as the driver reports them.
+void collectShown(const Node& node, std::vector<NodeInfo>& out) {
+    if (!node.visible()) return;
+    NodeInfo info;
+    node.describe(info);
+    out.push_back(info);
+    for (const auto& child : node.children()) collectShown(*child, out);
+}
+
+}  // namespace
+
+TEST(DesktopWindow, OnAFirstStartATypedCharacterIsLookedUp) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    TempDir data;
+    {
+        std::ofstream settings(data.file("settings.json"));
+        settings << R"({"savedItemNo":6})";  // the item list opens centred on the dictionary
+    }
+    int status = 0;
+    auto app = host::DesktopApp::open({"--assets", std::string(QUILLPAD_BUILD_DIR) + "/assets", "--data-dir",
+                                       data.path},
+                                      status);
+    ASSERT_TRUE(app) << status;
+    app->launch();
+    auto percent = [](double x, double y) { return at(int(x * 4.8), int(y * 8)); };
+    std::atomic<bool> done{false};
+    std::thread child([&] {
+        std::string win = "$(xdotool search --sync --pid " + std::to_string(getpid()) + " | head -1)";
+        auto click = [&](double x, double y, double after) {
+            sh("xdotool mousemove --window " + win + " " + percent(x, y) + " click 1; sleep " + std::to_string(after));
+        };
+        sh("sleep 4");
+        click(68, 18, 1.5);  // agree to the privacy policy
+        click(50, 23, 2);    // start
+        click(50, 45, 2);    // the dictionary's card
+        click(40, 85, 0.5);  // the text box
+        sh("LC_ALL=C.UTF-8 xdotool type --delay 200 中; sleep 1");
+        click(80, 85, 2.5);  // search
+        done = true;
+    });
+    auto start = std::chrono::steady_clock::now();
+    app->run([&] { return done || std::chrono::steady_clock::now() - start > std::chrono::seconds(60); });
+    child.join();
+    std::vector<NodeInfo> shown;
+    ASSERT_NE(app->stage().director.runningScene(), nullptr);
+    collectShown(*app->stage().director.runningScene(), shown);
+    auto has = [&](auto test) { return std::any_of(shown.begin(), shown.end(), test); };
+    EXPECT_TRUE(has([](const NodeInfo& i) { return i.picture == "bihua/4E2D.gif"; })) << "its animation plays";
+    EXPECT_TRUE(has([](const NodeInfo& i) { return i.text.starts_with("zhōng"); })) << "its commonest reading";
+    EXPECT_TRUE(has([](const NodeInfo& i) { return i.text.starts_with("\n    zhōng") && i.text.size() > 20; }))
+        << "its entry";
 }

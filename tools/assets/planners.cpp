@@ -10,6 +10,7 @@ void planSpeech(const Project&, Plan&);     // speech/speech.cpp
 void planStrokes(const Project&, Plan&);    // strokes/strokes.cpp
 void planSounds(const Project&, Plan&);     // sounds/sounds.cpp
 void planMaps(const Project&, Plan&);       // maps/maps.cpp
+void planDictionary(const Project&, Plan&); // dictionary/dictionary.cpp
 
 const std::vector<PlannerEntry>& planners() {
     // A new kind of job is one line here and a planner of its own (see core/job.h).
@@ -22,6 +23,7 @@ const std::vector<PlannerEntry>& planners() {
         {"strokes", planStrokes},
         {"sounds", planSounds},
         {"maps", planMaps},
+        {"dictionary", planDictionary},
     };
     return all;
 }

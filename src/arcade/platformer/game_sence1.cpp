@@ -95,7 +95,7 @@ void GameSence1::addPanel() {
     fixOnScreen(bg);
     addFixed("game_top.png", 50, 91, 1);
     fixOnScreen(addCountdown(kLevelSeconds, {50, 93}, {50, 92.6f}, kPanelZ));
-    fixOnScreen(countdown_);
+    fixOnScreen(progressBar_);
     levelLabel_ = addFixedLabel(addFixed("game_gate.png", 30, 87, 0.7f));
     levelLabel_->setText(numbered("", id_, ""));
     timeLabel_ = addFixedLabel(addFixed("game_time.png", 70, 87, 0.7f));

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace engine {
 
@@ -15,7 +16,8 @@ struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-// Answers are not examined by the app; a bounded piece is kept for whoever wants to look.
+// Answers are not examined by the app; a bounded piece is kept for whoever wants to look, and a longer answer
+// ends the transfer rather than keep the worker reading.
 constexpr std::size_t maxAnswerBytes = 1 << 20;
 constexpr int idlePollMs = 1000;  // the worker wakes at least this often; posts and shutdown wake it at once
 
@@ -23,8 +25,9 @@ std::size_t keepAnswer(char* data, std::size_t size, std::size_t count, void* us
 {
     auto* answer = static_cast<std::string*>(user);
     std::size_t n = size * count;
-    if (answer->size() < maxAnswerBytes)
-        answer->append(data, std::min(n, maxAnswerBytes - answer->size()));
+    if (n > maxAnswerBytes - answer->size())
+        return 0;  // curl ends the transfer with a write error
+    answer->append(data, n);
     return n;
 }
 
@@ -36,6 +39,19 @@ void initCurlOnce()
 
 CURLM* multiOf(const std::unique_ptr<void, curl_detail::MultiDeleter>& m) { return static_cast<CURLM*>(m.get()); }
 
+// One line naming the address without its query, and the reason; never the body.
+void reportFailure(const std::string& url, const std::string& reason)
+{
+    std::fprintf(stderr, "quillpad: post to %s failed: %s\n", url.substr(0, url.find('?')).c_str(), reason.c_str());
+}
+
+std::string reasonOf(int result, const char* error)
+{
+    if (result == CURLE_WRITE_ERROR)
+        return "the answer is longer than " + std::to_string(maxAnswerBytes) + " bytes";
+    return error[0] ? error : curl_easy_strerror(CURLcode(result));
+}
+
 }  // namespace
 
 namespace curl_detail {
@@ -44,7 +60,8 @@ void MultiDeleter::operator()(void* multi) const { curl_multi_cleanup(static_cas
 
 struct Transfer {
     std::unique_ptr<CURL, EasyDeleter> easy{curl_easy_init()};
-    std::unique_ptr<curl_slist, ListDeleter> headers;
+    std::unique_ptr<curl_slist, ListDeleter> headers, connectTo;
+    std::string url;
     std::string body;    // curl reads it in place: it must not change until the transfer ends
     std::string answer;
     HttpClient::Completion done;
@@ -85,6 +102,11 @@ bool CurlHttpClient::configure(Transfer& t, const std::string& url, const std::s
     if (curl_slist* more = curl_slist_append(headers, "Expect:"))  // no "100 Continue" round trip
         headers = more;
     t.headers.reset(headers);
+    curl_slist* routes = nullptr;
+    for (const auto& route : options_.connectTo)
+        if (curl_slist* more = curl_slist_append(routes, route.c_str()))
+            routes = more;
+    t.connectTo.reset(routes);
 
     bool ok = true;
     auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK; };
@@ -95,6 +117,9 @@ bool CurlHttpClient::configure(Transfer& t, const std::string& url, const std::s
     set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));
     set(CURLOPT_HTTPHEADER, t.headers.get());
     set(CURLOPT_USERAGENT, "Quillpad");
+    set(CURLOPT_FOLLOWLOCATION, 0L);  // an answer that points elsewhere is an answer, not a new request
+    if (t.connectTo)
+        set(CURLOPT_CONNECT_TO, t.connectTo.get());
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options_.caFile.empty())
@@ -114,10 +139,12 @@ void CurlHttpClient::post(const std::string& url, std::string body, const std::s
 {
     auto t = std::make_unique<Transfer>();
     t->body = std::move(body);
+    t->url = url;
     t->done = std::move(done);
     if (!multi_ || !t->easy || !configure(*t, url, contentType)) {
         HttpResponse failed;
-        failed.error = "cannot set up the request to " + url;
+        failed.error = "cannot set up the request";
+        reportFailure(url, failed.error);
         complete(std::move(t->done), std::move(failed));
         return;
     }
@@ -161,6 +188,7 @@ void CurlHttpClient::startIncoming()
         if (curl_multi_add_handle(multiOf(multi_), t->easy.get()) != CURLM_OK) {
             HttpResponse failed;
             failed.error = "cannot start the transfer";
+            reportFailure(t->url, failed.error);
             complete(std::move(t->done), std::move(failed));
             continue;
         }
@@ -189,7 +217,8 @@ void CurlHttpClient::finish(Transfer* t, int result)
         curl_easy_getinfo(t->easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(t->answer);
     } else {
-        response.error = t->error[0] ? t->error : curl_easy_strerror(CURLcode(result));
+        response.error = reasonOf(result, t->error);
+        reportFailure(t->url, response.error);
     }
     complete(std::move(t->done), std::move(response));
     auto mine = std::find_if(running_.begin(), running_.end(), [t](const TransferPtr& p) { return p.get() == t; });

@@ -1,7 +1,9 @@
 #pragma once
 // HTTP over libcurl, on one worker thread that runs every transfer of this client. TLS peers are verified
-// (certificate chain and host name). Destroy the client on the main thread: the destructor aborts what is
-// still in flight and joins the worker, and the completions of aborted or undelivered transfers never run.
+// (certificate chain and host name), redirects are not followed and an answer is cut off after 1 MiB. A
+// transfer that fails is reported in one line on stderr naming the address and the reason, never the body.
+// Destroy the client on the main thread: the destructor aborts what is still in flight and joins the worker,
+// and the completions of aborted or undelivered transfers never run.
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,6 +25,9 @@ struct CurlOptions {
     std::string caFile;  // certificates to trust instead of the system's store; empty: the system's
     long connectTimeoutMs = 10000;
     long totalTimeoutMs = 30000;  // connecting, sending and receiving together
+    // "HOST:PORT:CONNECT-TO-HOST:CONNECT-TO-PORT" entries: a connection for HOST:PORT goes to the other address
+    // while the certificate is still checked against HOST. For tests that stand a server in for a real host.
+    std::vector<std::string> connectTo;
 };
 
 class CurlHttpClient : public HttpClient {

@@ -47,4 +47,12 @@ TTF_Font* FontCache::get(const std::string& name, int pixels) {
     return f;
 }
 
+TTF_Font* FontCache::symbolsFor(TTF_Font* font) {
+    if (!font) return nullptr;
+    if (!files_.count(kSymbolFont) && !std::ifstream(resolve_(kSymbolFont))) files_.emplace(kSymbolFont, nullptr);
+    for (const auto& [key, face] : fonts_)
+        if (face.get() == font) return key.first == kSymbolFont ? nullptr : get(kSymbolFont, key.second);
+    return nullptr;
+}
+
 }  // namespace engine

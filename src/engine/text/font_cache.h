@@ -17,6 +17,9 @@ public:
     ~FontCache();
     // Null when the file cannot be read (reported once per file).
     TTF_Font* get(const std::string& name, int pixels);
+    // The symbol face at the size of `font`, a face of this cache; null when the assets hold none (not reported:
+    // the symbols are a help, not a need).
+    TTF_Font* symbolsFor(TTF_Font* font);
 
 private:
     struct FontDeleter {
@@ -30,5 +33,7 @@ private:
 // The face that stands for the system font names ("Arial", "Marker Felt"…).
 inline constexpr const char* kDefaultFont = "fonts/kt.ttf";
 std::string fontFile(const std::string& name);
+// The face for the characters the text faces lack: emoji and other symbols.
+inline constexpr const char* kSymbolFont = "fonts/symbols.ttf";
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/services.h"
 #include "engine/render/renderer.h"
 #include "engine/text/font_cache.h"
+#include "engine/text/runs.h"
 #include "engine/text/utf8.h"
 
 namespace engine {
@@ -82,7 +83,7 @@ void Label::rasterise(Renderer& r, float pixelsPerUnit) {
     for (int i = 0; i < shownLines_; ++i) {
         const std::string& line = layout_.lines[std::size_t(i)];
         if (line.empty()) continue;
-        SurfaceHandle glyphs(TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255}));
+        SurfaceHandle glyphs = renderText(font, line);
         if (!glyphs) continue;
         int x = h_ == HAlign::left ? 0 : h_ == HAlign::center ? (w - glyphs->w) / 2 : w - glyphs->w;
         SDL_Rect dst{x, top + i * lineSkip, glyphs->w, glyphs->h};

@@ -4,16 +4,13 @@
 
 #include <mutex>
 
+#include "engine/text/runs.h"
+
 namespace engine {
 
 namespace {
 
-int widthOf(TTF_Font* font, const std::string& s) {
-    if (s.empty()) return 0;
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, s.c_str(), &w, &h);
-    return w;
-}
+int widthOf(TTF_Font* font, const std::string& s) { return textWidth(font, s); }
 
 std::string trimEnd(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r')) s.pop_back();

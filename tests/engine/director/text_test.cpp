@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/text/font_cache.h"
 #include "engine/text/label.h"
+#include "engine/text/runs.h"
 #include "engine/support/test_stage.h"
 
 using namespace engine;
@@ -40,4 +43,41 @@ TEST_F(TextTest, ABoxCutsAtAWholeLineAndBrokenTextIsShown) {
     EXPECT_GT(broken->contentSize().width, 0);
     auto missing = Label::create("字", "fonts/none.ttf", 20);
     EXPECT_EQ(missing->contentSize().width, 0);
+}
+
+namespace {
+int plainWidth(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return w;
+}
+}  // namespace
+
+// What the text face lacks comes from the symbol face when the assets hold one; without one nothing is missed.
+TEST(SymbolFace, EmojiTheTextFaceLacksAreMeasuredAndDrawnInIt) {
+    const std::string text = "写😀";
+    {
+        engine::testing::TestStage plain;
+        TTF_Font* font = fonts().get("Arial", 40);
+        ASSERT_NE(font, nullptr);
+        ASSERT_FALSE(TTF_GlyphIsProvided32(font, U'😀'));
+        EXPECT_EQ(textWidth(font, text), plainWidth(font, text));
+        EXPECT_TRUE(plain.missing.empty()) << plain.missing.front();
+    }
+    std::string assets = ::testing::TempDir() + "symbol-face-assets";
+    std::filesystem::create_directories(assets + "/fonts");
+    std::filesystem::copy_file(QUILLPAD_TEST_SYMBOL_FONT, assets + "/" + kSymbolFont,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(QUILLPAD_TEST_TEXT_FONT, assets + "/" + kDefaultFont,
+                               std::filesystem::copy_options::overwrite_existing);
+    engine::testing::TestStage stage({480, 800}, assets);
+    TTF_Font* font = fonts().get("Arial", 40);
+    TTF_Font* symbols = fonts().get(kSymbolFont, 40);
+    ASSERT_NE(symbols, nullptr);
+    EXPECT_EQ(textWidth(font, text), plainWidth(font, "写") + plainWidth(symbols, "😀"));
+    SurfaceHandle line = renderText(font, text);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->w, textWidth(font, text));
+    EXPECT_EQ(line->h, TTF_FontHeight(font));
+    std::filesystem::remove_all(assets);
 }

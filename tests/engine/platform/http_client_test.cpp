@@ -8,14 +8,13 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include "engine/platform/folder_testing.h"
+#include "engine/platform/https_server.h"
 #include "engine/platform/main_queue.h"
-#include "engine/platform/test_certificate.h"
 
 using engine::HttpResponse;
 using namespace std::chrono_literals;
+using testing_support::HttpsServer;
 using testing_support::MainQueue;
 
 namespace {
@@ -26,79 +25,6 @@ double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
-
-// An HTTPS server on 127.0.0.1 with a certificate made for this run. "/app/addComment.php" answers at once
-// and remembers what it got; "/hold" answers only when the server stops.
-class HttpsServer {
-public:
-    struct Received {
-        std::string body, contentType;
-    };
-
-    HttpsServer() : cert_(testing_support::TestCertificate::make())
-    {
-        ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);  // the tests talk to this server directly
-        cert_.pem.empty() ? void() : folder_.write("ca.pem", cert_.pem);
-        server_ = std::make_unique<httplib::SSLServer>(cert_.certificate.get(), cert_.key.get());
-        server_->Post("/app/addComment.php", [this](const httplib::Request& req, httplib::Response& res) {
-            {
-                std::lock_guard lock(mutex_);
-                received_.push_back({req.body, req.get_header_value("Content-Type")});
-            }
-            res.set_content("ok", "text/plain");
-        });
-        server_->Post("/hold", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock lock(mutex_);
-            ++held_;
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return stopping_; });
-            res.set_content("late", "text/plain");
-        });
-        port_ = server_->bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_->listen_after_bind(); });
-        while (!server_->is_running())
-            std::this_thread::sleep_for(1ms);
-    }
-    ~HttpsServer()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-            changed_.notify_all();
-        }
-        server_->stop();
-        thread_.join();
-    }
-
-    bool valid() const { return server_->is_valid() && port_ > 0; }
-    std::string url(const std::string& path, const char* host = "127.0.0.1") const
-    {
-        return "https://" + std::string(host) + ":" + std::to_string(port_) + path;
-    }
-    std::string caFile() const { return folder_ / "ca.pem"; }
-    std::vector<Received> received()
-    {
-        std::lock_guard lock(mutex_);
-        return received_;
-    }
-    bool waitUntilHeld(int count)
-    {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, 10s, [&] { return held_ >= count; });
-    }
-
-private:
-    testing_support::TestCertificate cert_;
-    testing_support::TempFolder folder_;
-    std::unique_ptr<httplib::SSLServer> server_;
-    int port_ = -1;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<Received> received_;
-    int held_ = 0;
-    bool stopping_ = false;
-};
 
 engine::CurlOptions trusting(const HttpsServer& server)
 {
@@ -214,6 +140,7 @@ TEST(CurlHttpClient, FailuresCompleteUnsentWithTheReason)
         {"a certificate for another host", trusting(server), server.url("/app/addComment.php", "localhost")},
         {"nobody listening", trusting(server), "https://127.0.0.1:1/app/addComment.php"},
         {"no answer in time", quick, server.url("/hold")},
+        {"an answer without end", trusting(server), server.url("/endless")},
         {"not http", trusting(server), "file:///etc/passwd"},
     };
     for (const auto& c : cases) {
@@ -221,14 +148,34 @@ TEST(CurlHttpClient, FailuresCompleteUnsentWithTheReason)
         engine::CurlHttpClient client(queue.poster(), c.options);
         std::optional<HttpResponse> answer;
         auto start = Clock::now();
-        client.post(c.url, "packge=x", "application/x-www-form-urlencoded", [&](HttpResponse r) { answer = r; });
-        ASSERT_TRUE(queue.runUntil([&] { return answer.has_value(); })) << c.what;
+        testing::internal::CaptureStderr();
+        client.post(c.url + "?userid=1767", "packge=x&userid=1767", "application/x-www-form-urlencoded",
+                    [&](HttpResponse r) { answer = r; });
+        bool answered = queue.runUntil([&] { return answer.has_value(); });
+        std::string report = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(answered) << c.what;
         EXPECT_FALSE(answer->sent) << c.what;
         EXPECT_EQ(answer->status, 0) << c.what;
         EXPECT_FALSE(answer->error.empty()) << c.what;
+        EXPECT_EQ(report, "quillpad: post to " + c.url + " failed: " + answer->error + "\n") << c.what;
+        EXPECT_EQ(report.find("1767"), std::string::npos) << "neither the body nor the query is reported";
         RecordProperty(c.what, answer->error + " after " + std::to_string(msSince(start)) + " ms");
     }
     EXPECT_TRUE(server.received().empty()) << "no request reached the handler";
+}
+
+TEST(CurlHttpClient, AnAnswerThatPointsElsewhereIsNotFollowed)
+{
+    HttpsServer server;
+    ASSERT_TRUE(server.valid());
+    MainQueue queue;
+    engine::CurlHttpClient client(queue.poster(), trusting(server));
+    std::optional<HttpResponse> answer;
+    client.post(server.url("/moved"), "packge=x", "application/x-www-form-urlencoded", [&](HttpResponse r) { answer = r; });
+    ASSERT_TRUE(queue.runUntil([&] { return answer.has_value(); }));
+    EXPECT_TRUE(answer->sent) << answer->error;
+    EXPECT_EQ(answer->status, 307);
+    EXPECT_TRUE(server.received().empty()) << "the body was not posted again to the other address";
 }
 
 TEST(CurlHttpClient, DestructionAbortsTransfersInFlightAndNeverCallsBack)

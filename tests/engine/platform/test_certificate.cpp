@@ -31,7 +31,7 @@ std::string toPem(X509* x)
 
 }  // namespace
 
-TestCertificate TestCertificate::make()
+TestCertificate TestCertificate::make(const std::string& host)
 {
     TestCertificate c;
     c.key.reset(EVP_EC_gen("P-256"));
@@ -45,10 +45,12 @@ TestCertificate TestCertificate::make()
     X509_gmtime_adj(X509_getm_notAfter(x), 24 * 3600);
     X509_set_pubkey(x, c.key.get());
     X509_NAME* name = X509_get_subject_name(x);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(host.c_str()), -1,
                                -1, 0);
     X509_set_issuer_name(x, name);
-    bool ok = addExtension(x, NID_subject_alt_name, "IP:127.0.0.1") &&
+    bool numeric = host.find_first_not_of("0123456789.") == std::string::npos;
+    std::string altName = (numeric ? "IP:" : "DNS:") + host;
+    bool ok = addExtension(x, NID_subject_alt_name, altName.c_str()) &&
               addExtension(x, NID_basic_constraints, "critical,CA:TRUE") &&
               X509_sign(x, c.key.get(), EVP_sha256()) > 0;
     if (!ok)

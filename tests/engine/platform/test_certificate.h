@@ -1,5 +1,6 @@
 #pragma once
-// A self-signed certificate for 127.0.0.1, made fresh for a test run so that no key is ever committed.
+// A self-signed certificate for one host (an IP address or a name), made fresh for a test run so that no key
+// is ever committed.
 #include <memory>
 #include <string>
 
@@ -17,11 +18,11 @@ struct X509Deleter {
 
 struct TestCertificate {
     std::unique_ptr<EVP_PKEY, PkeyDeleter> key;
-    std::unique_ptr<X509, X509Deleter> certificate;  // its subject names 127.0.0.1 (and only that)
+    std::unique_ptr<X509, X509Deleter> certificate;  // its subject names the host (and only that)
     std::string pem;                                 // the certificate, for a client to trust
 
     // Null members when OpenSSL refuses.
-    static TestCertificate make();
+    static TestCertificate make(const std::string& host = "127.0.0.1");
 };
 
 }  // namespace testing_support

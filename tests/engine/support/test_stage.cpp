@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/node.h"
 
 namespace engine::testing {
@@ -74,8 +76,12 @@ TestStage::TestStage(Size size, std::string assets) : size_(size), assets_(std::
     seams_ = std::make_unique<Seams>(*this);
     audio_ = makeVirtualAudio(*seams_);
     director_ = std::make_unique<Director>(*renderer_, input_);
+    recordingHttp_ = std::make_unique<RecordingHttpClient>(
+        mainQueue(), [this](const std::string& url, const std::string& body) { posts.emplace_back(url, body); });
+    browser_ = std::make_unique<RecordingBrowser>([this](const std::string& url) { opened.push_back(url); });
+    java_ = std::make_unique<RecordingJavaBridge>([this](const nlohmann::json& e) { consents.push_back(e["consent"]); });
 
-    Services s;
+    Services& s = services_;
     s.director = director_.get();
     s.renderer = renderer_.get();
     s.input = &input_;
@@ -87,6 +93,9 @@ TestStage::TestStage(Size size, std::string assets) : size_(size), assets_(std::
     s.audio = audio_.get();
     s.clock = seams_.get();
     s.observer = seams_.get();
+    s.http = recordingHttp_.get();
+    s.browser = browser_.get();
+    s.java = java_.get();
     install(s);
 
     scene_ = Scene::create();
@@ -103,6 +112,15 @@ TestStage::~TestStage() {
     std::error_code ec;
     fs::remove_all(writable_, ec);
     if (ownAssets_) fs::remove_all(assets_, ec);
+}
+
+void TestStage::useHttp(HttpClient* client) {
+    services_.http = client ? client : recordingHttp_.get();
+    install(services_);
+}
+
+HttpClient::MainThreadQueue TestStage::mainQueue() {
+    return [this](std::function<void()> task) { director_->post(std::move(task)); };
 }
 
 void TestStage::addPicture(const std::string& name, int width, int height, Color c) {

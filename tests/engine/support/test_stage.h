@@ -16,7 +16,10 @@
 #include "engine/core/input.h"
 #include "engine/core/services.h"
 #include "engine/platform/config_store.h"
+#include "engine/platform/browsers.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/http_client.h"
+#include "engine/platform/java_bridge.h"
 #include "engine/platform/settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
@@ -63,8 +66,16 @@ public:
     void erase();
     void pressReturn();
 
-    // What the stage's seams saw, oldest first.
-    std::vector<std::string> effects, music, missing;
+    // What the stage's seams saw, oldest first: posts are (address, body); consents what the Java host was told.
+    std::vector<std::string> effects, music, missing, opened;
+    std::vector<std::pair<std::string, std::string>> posts;
+    std::vector<bool> consents;
+
+    // Posts go to `client` from now on instead of into `posts`; null records them again. The client must stay
+    // until the stage is gone or another one is given.
+    void useHttp(HttpClient* client);
+    // The director's queue of work for the main thread, for a client made by the test.
+    HttpClient::MainThreadQueue mainQueue();
 
 private:
     class Seams;
@@ -93,6 +104,10 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<Seams> seams_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<RecordingHttpClient> recordingHttp_;
+    std::unique_ptr<RecordingBrowser> browser_;
+    std::unique_ptr<RecordingJavaBridge> java_;
+    Services services_;
     std::int64_t elapsedMicros_ = 0;
     std::unique_ptr<Director> director_;  // last, so that its scenes leave before the services they use
     std::shared_ptr<Scene> scene_;

@@ -1,0 +1,286 @@
+// The app ended by the system at random moments of its writes: saving a drawing, deleting a saved one,
+// storing a setting and copying the dictionary. After each end the next start works, the databases pass
+// SQLite's integrity check, the settings read back, and every drawing that was shown as saved (its success
+// sound played) and was not being deleted is listed with a picture that decodes.
+//
+// A short round by default; QUILLPAD_KILLS sets the number of ends and QUILLPAD_KILL_SEED the seed.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <set>
+#include <thread>
+
+#include "host/drive_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+long long fromEnvironment(const char* name, long long byDefault) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoll(v) : byDefault;
+}
+
+// The characters module: the item list, then its first card; its board and its list of saved drawings.
+const char* kToCharacters = "wait 2\ntap 50 23\nwait 2\ntap 30 45\nwait 2";
+const char* kToBoard = "tap 28 86\nwait 1.5\ndown 30 30\nmove 40 40\nmove 50 20\nup 50 20";
+const char* kToSavedList = "tap 43 86\nwait 1.5";
+const char* kSave = "tap 75 67";
+const char* kNext = "tap 88 86";  // stores the character in the settings
+const char* kSavedPictures = "t_font_game625";
+const char* kSuccess = "ef_success.mp3";
+constexpr int kDictionaryRows = 6000;  // of 2 KiB each: a copy that takes a while
+const char* kDictionary = "zidian_v3.db3";
+
+enum class Moment { save, remove, settings, dictionary };
+const char* nameOf(Moment m) {
+    switch (m) {
+        case Moment::save: return "saving a drawing";
+        case Moment::remove: return "deleting a drawing";
+        case Moment::settings: return "storing a setting";
+        case Moment::dictionary: return "copying the dictionary";
+    }
+    return "";
+}
+
+void sendLines(DriveProcess& d, const std::string& lines) {
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) d.send(line);
+}
+
+bool playedSuccess(const json& state) {
+    if (!state.contains("events")) return false;
+    for (const auto& e : state["events"])
+        if (e.value("effect", "") == kSuccess) return true;
+    return false;
+}
+
+// The saved picture that flies off the board: the shown node whose picture is in the data folder.
+std::string flyingPicture(const json& state, const std::string& dataDir) {
+    if (state.contains("nodes"))
+        for (const auto& n : state["nodes"])
+            if (n.value("picture", "").rfind(dataDir, 0) == 0) return n["picture"];
+    return "";
+}
+
+std::string integrity(const std::string& file) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "pragma integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+std::vector<std::string> listedPictures(const std::string& file) {
+    std::vector<std::string> paths;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        std::string sql = std::string("select file_path from ") + kSavedPictures;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) paths.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return paths;
+}
+
+bool decodes(const std::string& png) {
+    SDL_Surface* s = IMG_Load(png.c_str());
+    bool whole = s && s->w > 0 && s->h > 0;
+    SDL_FreeSurface(s);
+    return whole;
+}
+
+// A dictionary of some size in an asset folder that otherwise links to the real one.
+std::string assetsWithDictionary(const TempDir& folder) {
+    std::string assets = folder.file("assets");
+    fs::create_directory(assets);
+    for (const auto& f : fs::directory_iterator(std::string(QUILLPAD_BUILD_DIR) + "/assets"))
+        if (f.path().filename() != kDictionary) fs::create_symlink(f.path(), assets + "/" + f.path().filename().string());
+    sqlite3* db = nullptr;
+    sqlite3_open((assets + "/" + kDictionary).c_str(), &db);
+    std::string sql = "create table t(x); with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
+                      std::to_string(kDictionaryRows) + ") insert into t select randomblob(2048) from n;";
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return assets;
+}
+
+class KillRound {
+public:
+    explicit KillRound(std::uint64_t seed) : rng_(seed) {
+        signal(SIGPIPE, SIG_IGN);
+        assets_ = assetsWithDictionary(work_);
+        data_ = work_.file("data");
+        fs::create_directory(data_);
+        std::ofstream(data_ + "/settings.json") << R"({"appUseTime_new":3,"savedItemNo":0})";
+    }
+
+    void end(Moment m) {
+        ++ends_[m];
+        if (m == Moment::dictionary) {
+            fs::remove(data_ + "/" + kDictionary);
+            DriveProcess d(args(), work_.file("errors"));
+            return endDuringStart(d);
+        }
+        DriveProcess d(args(), work_.file("errors"));
+        sendLines(d, kToCharacters);
+        if (m == Moment::save) sendLines(d, kToBoard);
+        if (m == Moment::remove) sendLines(d, kToSavedList);
+        json before = d.state();
+        ASSERT_TRUE(before.is_object()) << "the start before " << nameOf(m) << " failed";
+        if (m == Moment::remove) being_deleted_ = deleteOne(d, before);
+        if (m == Moment::save) d.send(kSave);
+        if (m == Moment::settings) d.send(kNext);
+        endAfterRandomDelay(d, m);
+    }
+
+    // The next start works and nothing shown as saved is lost.
+    void check(Moment m) {
+        SCOPED_TRACE(std::string("after an end while ") + nameOf(m));
+        DriveProcess d(args(), work_.file("errors"));
+        sendLines(d, "wait 1.5");
+        json s = d.state();
+        ASSERT_TRUE(s.is_object() && s["scene"].is_string()) << "the next start failed";
+        EXPECT_EQ(d.finish(), 0);
+        std::string records = data_ + "/user_record.db3";
+        if (fs::exists(records)) {
+            EXPECT_EQ(integrity(records), "ok");
+        }
+        EXPECT_EQ(integrity(data_ + "/" + kDictionary), "ok");
+        std::ifstream settings(data_ + "/settings.json");
+        EXPECT_TRUE(json::parse(settings, nullptr, false).is_object());
+        checkPictures(records);
+        for (const auto& f : fs::directory_iterator(data_))
+            EXPECT_TRUE(known(f.path().filename().string())) << "left behind: " << f.path();
+    }
+
+    // What the data folder may hold: the databases, the settings and the saved pictures.
+    static bool known(const std::string& name) {
+        return name == "user_record.db3" || name == kDictionary || name == "settings.json" ||
+               (name.rfind("image_", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".png");
+    }
+
+    int saved() const { return int(shownSaved_.size()); }
+    const std::map<Moment, int>& ends() const { return ends_; }
+
+private:
+    std::vector<std::string> args() const { return {"--data-dir", data_, "--assets", assets_, "--clock", clock()}; }
+    // Each start later than the last, so that pictures' names differ as they would.
+    std::string clock() const { return std::to_string(1700000000 + 100 * (++starts_)); }
+
+    std::string deleteOne(DriveProcess& d, const json& state) {
+        std::vector<const json*> buttons;
+        for (const auto& n : state["nodes"])
+            if (n.value("picture", "").find("list_btn_del") != std::string::npos) buttons.push_back(&n);
+        if (buttons.empty()) return "";
+        const json& b = (*buttons[rng_() % buttons.size()])["box"];
+        // The picture of the row on the same card: the data folder's node above the button.
+        std::string picture;
+        for (const auto& n : state["nodes"])
+            if (n.value("picture", "").rfind(data_, 0) == 0 && n["box"][1] <= b[3] && n["box"][3] >= b[1])
+                picture = n["picture"];
+        double x = (b[0].get<double>() + b[2].get<double>()) / 2, y = (b[1].get<double>() + b[3].get<double>()) / 2;
+        d.send("tap " + std::to_string(x) + " " + std::to_string(y));
+        return picture;
+    }
+
+    using Micros = std::chrono::microseconds;
+    Micros randomUpTo(Micros window) { return Micros(rng_() % std::uint64_t(2 * window.count() + 1)); }
+    static Micros since(Clock::time_point t) { return std::chrono::duration_cast<Micros>(Clock::now() - t); }
+
+    // The end comes at a random moment within twice the time the operation took the first time, when it ran
+    // to its state.
+    void endAfterRandomDelay(DriveProcess& d, Moment m) {
+        d.send("state");
+        auto start = Clock::now();
+        if (!took_.count(m)) {
+            json after = d.state();
+            took_[m] = since(start);
+            d.kill();
+            return confirm(after);
+        }
+        std::this_thread::sleep_for(randomUpTo(took_[m]));
+        d.kill();
+        confirm(d.state());  // the state, when it was written before the end
+    }
+
+    bool copying() const {
+        for (const auto& f : fs::directory_iterator(data_))
+            if (f.path().filename().string().rfind(std::string(kDictionary) + ".", 0) == 0) return true;
+        return false;
+    }
+
+    // From the moment the copy's temporary file appears.
+    void endDuringStart(DriveProcess& d) {
+        auto start = Clock::now();
+        while (!copying() && !fs::exists(data_ + "/" + kDictionary) && since(start) < kPatience) wait();
+        auto copyStart = Clock::now();
+        if (!took_.count(Moment::dictionary)) {
+            while (!fs::exists(data_ + "/" + kDictionary) && since(start) < kPatience) wait();
+            took_[Moment::dictionary] = since(copyStart);
+        }
+        std::this_thread::sleep_for(randomUpTo(took_[Moment::dictionary]));
+        d.kill();
+    }
+    static void wait() { std::this_thread::sleep_for(Micros(100)); }
+    static constexpr Micros kPatience = std::chrono::seconds(30);
+
+    void confirm(const json& state) {
+        if (!state.is_object()) return;
+        std::string picture = flyingPicture(state, data_);
+        if (playedSuccess(state) && !picture.empty()) shownSaved_.insert(picture);
+        if (!being_deleted_.empty()) shownSaved_.erase(being_deleted_), being_deleted_.clear();
+    }
+
+    void checkPictures(const std::string& records) {
+        auto listed = listedPictures(records);
+        std::set<std::string> shown(listed.begin(), listed.end());
+        for (const auto& p : listed) EXPECT_TRUE(decodes(p)) << "a listed drawing's picture does not decode: " << p;
+        for (const auto& p : shownSaved_) EXPECT_TRUE(shown.count(p)) << "a saved drawing is not listed: " << p;
+    }
+
+    TempDir work_;
+    std::string assets_, data_;
+    std::mt19937_64 rng_;
+    mutable int starts_ = 0;
+    std::map<Moment, std::chrono::microseconds> took_;
+    std::map<Moment, int> ends_;
+    std::set<std::string> shownSaved_;
+    std::string being_deleted_;
+};
+
+}  // namespace
+
+TEST(Kill, EndsAtRandomMomentsOfWritingLoseNothingSaved) {
+    auto kills = fromEnvironment("QUILLPAD_KILLS", 16);
+    auto seed = std::uint64_t(fromEnvironment("QUILLPAD_KILL_SEED", 1));
+    KillRound round(seed);
+    std::mt19937_64 pick(seed);
+    for (long long i = 0; i < kills && !HasFatalFailure(); ++i) {
+        auto m = Moment(pick() % 4);
+        round.end(m);
+        round.check(m);
+    }
+    std::cout << "kills: seed " << seed;
+    for (const auto& [m, n] : round.ends()) std::cout << ", " << n << " while " << nameOf(m);
+    std::cout << "; drawings shown as saved and kept: " << round.saved() << std::endl;
+}

@@ -4,7 +4,6 @@
 // sound played) and was not being deleted is listed with a picture that decodes.
 //
 // A short round by default; QUILLPAD_KILLS sets the number of ends and QUILLPAD_KILL_SEED the seed.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -15,11 +14,11 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <thread>
 
-#include "host/drive_session.h"
+#include "host/data_checks.h"
 
 namespace {
 
@@ -32,13 +31,7 @@ long long fromEnvironment(const char* name, long long byDefault) {
     return v && *v ? std::atoll(v) : byDefault;
 }
 
-// The characters module: the item list, then its first card; its board and its list of saved drawings.
-const char* kToCharacters = "wait 2\ntap 50 23\nwait 2\ntap 30 45\nwait 2";
-const char* kToBoard = "tap 28 86\nwait 1.5\ndown 30 30\nmove 40 40\nmove 50 20\nup 50 20";
-const char* kToSavedList = "tap 43 86\nwait 1.5";
-const char* kSave = "tap 75 67";
 const char* kNext = "tap 88 86";  // stores the character in the settings
-const char* kSavedPictures = "t_font_game625";
 const char* kSuccess = "ef_success.mp3";
 constexpr int kDictionaryRows = 6000;  // of 2 KiB each: a copy that takes a while
 const char* kDictionary = "zidian_v3.db3";
@@ -74,47 +67,9 @@ std::string flyingPicture(const json& state, const std::string& dataDir) {
     return "";
 }
 
-std::string integrity(const std::string& file) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "pragma integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
-std::vector<std::string> listedPictures(const std::string& file) {
-    std::vector<std::string> paths;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        std::string sql = std::string("select file_path from ") + kSavedPictures;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW) paths.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return paths;
-}
-
-bool decodes(const std::string& png) {
-    SDL_Surface* s = IMG_Load(png.c_str());
-    bool whole = s && s->w > 0 && s->h > 0;
-    SDL_FreeSurface(s);
-    return whole;
-}
-
 // A dictionary of some size in an asset folder that otherwise links to the real one.
 std::string assetsWithDictionary(const TempDir& folder) {
-    std::string assets = folder.file("assets");
-    fs::create_directory(assets);
-    for (const auto& f : fs::directory_iterator(std::string(QUILLPAD_BUILD_DIR) + "/assets"))
-        if (f.path().filename() != kDictionary) fs::create_symlink(f.path(), assets + "/" + f.path().filename().string());
+    std::string assets = linkedAssets(folder, {kDictionary});
     sqlite3* db = nullptr;
     sqlite3_open((assets + "/" + kDictionary).c_str(), &db);
     std::string sql = "create table t(x); with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
@@ -131,11 +86,12 @@ public:
         assets_ = assetsWithDictionary(work_);
         data_ = work_.file("data");
         fs::create_directory(data_);
-        std::ofstream(data_ + "/settings.json") << R"({"appUseTime_new":3,"savedItemNo":0})";
+        std::ofstream(data_ + "/settings.json") << kConsentGivenFirstItem;
     }
 
     void end(Moment m) {
         ++ends_[m];
+        centreTheFirstItem();
         if (m == Moment::dictionary) {
             fs::remove(data_ + "/" + kDictionary);
             DriveProcess d(args(), work_.file("errors"));
@@ -147,8 +103,12 @@ public:
         if (m == Moment::remove) sendLines(d, kToSavedList);
         json before = d.state();
         ASSERT_TRUE(before.is_object()) << "the start before " << nameOf(m) << " failed";
+        const char* expected = m == Moment::save     ? "Game625WriteSence"
+                               : m == Moment::remove ? "Game625RecordSence"
+                                                     : "Game625GameSence";
+        ASSERT_EQ(before["scene"], expected) << "the way to the scene before " << nameOf(m) << " has changed";
         if (m == Moment::remove) being_deleted_ = deleteOne(d, before);
-        if (m == Moment::save) d.send(kSave);
+        if (m == Moment::save) sendLines(d, kSave);
         if (m == Moment::settings) d.send(kNext);
         endAfterRandomDelay(d, m);
     }
@@ -157,15 +117,15 @@ public:
     void check(Moment m) {
         SCOPED_TRACE(std::string("after an end while ") + nameOf(m));
         DriveProcess d(args(), work_.file("errors"));
-        sendLines(d, "wait 1.5");
+        d.send("wait 1.5");
         json s = d.state();
         ASSERT_TRUE(s.is_object() && s["scene"].is_string()) << "the next start failed";
         EXPECT_EQ(d.finish(), 0);
         std::string records = data_ + "/user_record.db3";
         if (fs::exists(records)) {
-            EXPECT_EQ(integrity(records), "ok");
+            EXPECT_EQ(integrityOf(records), "ok");
         }
-        EXPECT_EQ(integrity(data_ + "/" + kDictionary), "ok");
+        EXPECT_EQ(integrityOf(data_ + "/" + kDictionary), "ok");
         std::ifstream settings(data_ + "/settings.json");
         EXPECT_TRUE(json::parse(settings, nullptr, false).is_object());
         checkPictures(records);
@@ -173,9 +133,11 @@ public:
             EXPECT_TRUE(known(f.path().filename().string())) << "left behind: " << f.path();
     }
 
-    // What the data folder may hold: the databases, the settings and the saved pictures.
+    // What the data folder may hold: the databases (with the journal of a transaction cut off, which the next
+    // open rolls back), the settings and the saved pictures.
     static bool known(const std::string& name) {
-        return name == "user_record.db3" || name == kDictionary || name == "settings.json" ||
+        return name == "user_record.db3" || name == "user_record.db3-journal" || name == kDictionary ||
+               name == "settings.json" ||
                (name.rfind("image_", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".png");
     }
 
@@ -201,6 +163,16 @@ private:
         double x = (b[0].get<double>() + b[2].get<double>()) / 2, y = (b[1].get<double>() + b[3].get<double>()) / 2;
         d.send("tap " + std::to_string(x) + " " + std::to_string(y));
         return picture;
+    }
+
+    // The item list remembers the last item opened; the way in taps the card beside the first.
+    void centreTheFirstItem() {
+        std::string path = data_ + "/settings.json";
+        std::ifstream in(path);
+        json settings = json::parse(in, nullptr, false);
+        if (!settings.is_object()) settings = json::object();
+        settings["savedItemNo"] = 0;
+        std::ofstream(path) << settings.dump();
     }
 
     using Micros = std::chrono::microseconds;
@@ -252,9 +224,9 @@ private:
     }
 
     void checkPictures(const std::string& records) {
-        auto listed = listedPictures(records);
+        auto listed = listedPictures(records, kSavedPictures);
         std::set<std::string> shown(listed.begin(), listed.end());
-        for (const auto& p : listed) EXPECT_TRUE(decodes(p)) << "a listed drawing's picture does not decode: " << p;
+        for (const auto& p : listed) EXPECT_TRUE(pngDecodes(p)) << "a listed drawing's picture does not decode: " << p;
         for (const auto& p : shownSaved_) EXPECT_TRUE(shown.count(p)) << "a saved drawing is not listed: " << p;
     }
 

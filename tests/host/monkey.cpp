@@ -20,8 +20,16 @@ constexpr int kItems = 30;  // centred items the start may pick; more than the l
 const std::vector<std::string> kGames = {"platformer", "eatgrow", "fruitlink", "ballsort", "puzzle"};
 // What a child or a keyboard might type: characters, pinyin, a newline, emoji, quotes, format specifiers,
 // bytes that are not UTF-8 and a long run.
-const std::vector<std::string> kTexts = {"中", "你好", "zhong", "ni\\nhao", "😀👍", "'; drop table x;--",
-                                         "%s%n%d", "\xff\xfe\xc3", std::string(300, 'a'), "一二三四五六七八九十"};
+const std::vector<std::string> kTexts = {"中",
+                                         "你好",
+                                         "zhong",
+                                         "ni\\nhao",
+                                         "😀👍",
+                                         "'; drop table x;--",
+                                         "%s%n%d",
+                                         "\xff\xfe\xc3",
+                                         std::string(300, 'a'),
+                                         "一二三四五六七八九十"};
 // Sanitizer and crash reports the driver's standard error may hold.
 const std::vector<std::string> kReports = {"ERROR: AddressSanitizer", "runtime error:", "terminate called",
                                            "Assertion"};
@@ -153,8 +161,7 @@ void chooseStart(MonkeyRun& run, const std::string& dataDir) {
     std::mt19937_64 rng(run.seed ^ 0x5eedULL);
     run.args = {"--data-dir", dataDir, "--clock", kClock};
     int kind = int(rng() % 3);
-    if (kind >= 1)
-        run.settings = "{\"appUseTime_new\":3,\"savedItemNo\":" + std::to_string(rng() % kItems) + "}";
+    if (kind >= 1) run.settings = "{\"appUseTime_new\":3,\"savedItemNo\":" + std::to_string(rng() % kItems) + "}";
     if (kind == 2) run.args.insert(run.args.end(), {"--game", kGames[rng() % kGames.size()]});
 }
 

@@ -1,13 +1,13 @@
 // Random play through the app and the games. A short round by default; for a long one set
 // QUILLPAD_MONKEY_SECONDS (and QUILLPAD_MONKEY_SEED for the first seed, QUILLPAD_MONKEY_STEPS for the
 // commands a seed plays). A finding names its seed, its start and a file of the commands to replay.
+#include "host/monkey.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
-
-#include "host/monkey.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ void report(const MonkeyRun& run) {
     for (const auto& a : run.args) args += " " + a;
     ADD_FAILURE() << "seed " << run.seed << ": " << run.finding << "\n  options:" << args
                   << "\n  settings.json: " << (run.settings.empty() ? "none" : run.settings)
-                  << "\n  commands: " << saveReplay(run, ".") << "\n" << tail(run.errors);
+                  << "\n  commands: " << saveReplay(run, ".") << "\n"
+                  << tail(run.errors);
 }
 
 }  // namespace
@@ -48,8 +49,8 @@ TEST(Monkey, RandomPlayEndsCleanly) {
     }
     std::string names;
     for (const auto& s : scenes) names += " " + s;
-    std::cout << "monkey: " << seeds << " seeds up to " << seed - 1 << ", " << commands << " commands, "
-              << findings << " findings, " << scenes.size() << " scenes:" << names << std::endl;
+    std::cout << "monkey: " << seeds << " seeds up to " << seed - 1 << ", " << commands << " commands, " << findings
+              << " findings, " << scenes.size() << " scenes:" << names << std::endl;
     // Play that never leaves the loading scene tests nothing.
     EXPECT_GE(scenes.size(), 4u) << names;
 }

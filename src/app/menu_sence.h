@@ -19,6 +19,7 @@ public:
     void titleMove(int n);
     void titleMoveCallback(engine::Node* letter);
     void keyback() override;
+    bool dialogOpen() const { return first_.open || second_.open || confirm_.open; }
 
     void showFirstStartYszcAndYhxy();
     void hideFirstStartYszcAndYhxy();

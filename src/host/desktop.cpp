@@ -49,7 +49,7 @@ public:
             // A long stall (a dragged window) is not made up for with a burst of frames.
             elapsed = std::min<std::int64_t>(elapsed, 4 * frame);
             if (stage_.director.animating()) {
-                stage_.director.frame(elapsed);
+                stage_.frame(elapsed);
                 audio_.tick(double(elapsed) / 1e6);
                 if (stage_.director.drewLastFrame() || exposed_) stage_.renderer.present();
                 exposed_ = false;

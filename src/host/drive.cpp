@@ -72,7 +72,7 @@ private:
         std::int64_t dt = stage_.director.frameMicros();
         clock_.advance(dt);
         if (stage_.director.animating()) audio_.tick(double(dt) / 1e6);
-        stage_.director.frame(dt);
+        stage_.frame(dt);
         if (stage_.director.ended() && !ended_) {
             ended_ = true;
             recorder_.quit();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/app_delegate.h"
+#include "app/games.h"
 
 namespace host {
 
@@ -54,7 +55,8 @@ Stage::Stage(SDL_Renderer* sdl, const Options& options, const std::string& dataD
       settings(dataDir),
       fonts([this](const std::string& f) { return files.fullPathForAsset(f); }),
       textures(renderer, [this](const std::string& f) { return files.fullPathForAsset(f); },
-               [this](std::function<void()> task) { director.post(std::move(task)); }) {
+               [this](std::function<void()> task) { director.post(std::move(task)); }),
+      pendingGame_(options.game) {
     engine::Services s;
     s.director = &director;
     s.renderer = &renderer;
@@ -94,6 +96,11 @@ void prepareApp() {
 }
 
 void Stage::launch() { app::delegate()->applicationDidFinishLaunching(); }
+
+void Stage::frame(std::int64_t dtMicros) {
+    director.frame(dtMicros);
+    if (!pendingGame_.empty() && app::openGameFromMenu(pendingGame_)) pendingGame_.clear();
+}
 
 void Stage::background() { app::delegate()->applicationDidEnterBackground(); }
 void Stage::foreground() { app::delegate()->applicationWillEnterForeground(); }

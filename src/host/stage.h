@@ -52,6 +52,9 @@ public:
     void launch();
     void background();
     void foreground();
+    // One frame of the director; then, while a game was asked for on the command line, whether the main
+    // menu is up to open it.
+    void frame(std::int64_t dtMicros);
 
     engine::Renderer renderer;
     engine::InputDispatcher input;
@@ -61,6 +64,9 @@ public:
     engine::ConfigStore texts;
     engine::FontCache fonts;
     engine::TextureCache textures;
+
+private:
+    std::string pendingGame_;
 };
 
 // Before the window exists: the delegate is made and hands over its drawing-surface attributes.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdlib>
 
 #include "engine/core/services.h"
@@ -17,6 +18,24 @@ struct FirstValue {
     std::string text;
 };
 
+// The copy is never written while it is open (a new copy replaces the file whole), so SQLite may skip its
+// locks and its look for a journal: that is most of what opening costs. The path goes into a URI, so every
+// byte that could mean something there is escaped.
+std::string immutableUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 int keepFirstValue(void* data, int columns, const char* const* values, const char* const*) {
     auto& first = *static_cast<FirstValue*>(data);
     if (!first.found && columns > 0) first.text = values[0] ? values[0] : "";
@@ -28,7 +47,7 @@ int keepFirstValue(void* data, int columns, const char* const* values, const cha
 
 bool ResourcesDbSqliteManager::openSqliteDatebase() {
     std::string path = engine::files().writablePath() + kFileName;
-    resultCode_ = storage::openConnection(db_, path, SQLITE_OPEN_READONLY);
+    resultCode_ = storage::openConnection(db_, immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     return resultCode_ == SQLITE_OK;
 }
 

@@ -70,6 +70,48 @@ const BadInput badInputs[] = {
      "step\t0.01\n",
      "animation.tsv:9:", "step must lie between 0.05 and 1"},
     {"strokes/notice.txt", "Stroke order\nof U+{code} \xe7\xac\x94\n", "notice.txt:2:", "a GIF comment is plain ASCII"},
+    // the primer texts: rows in order, one 3-byte character a syllable, single spaces, pinyin the voice can read
+    {"classics/bjx.tsv", "# t\nrow\ttext\tpinyin\tdes\n1\t赵钱 孙李\tzhào qián sūn lǐ\t\n3\t周吴 郑王\tzhōu wú zhèng wáng\t\n",
+     "bjx.tsv:4:", "row 3 out of order: row 2 comes here"},
+    {"classics/szj.tsv", "row\ttext\tpinyin\tdes\tcontent\n1\t人之初 性本善\trén zhī chū xìng běn\t\t\n",
+     "szj.tsv:2:", "5 syllables for 6 characters"},
+    {"classics/dzg.tsv", "row\ttext\tpinyin\tdes\n1\t弟子规 圣人训\tdì zǐ guī shèng rén xùn xùn\t\n",
+     "dzg.tsv:2:", "7 syllables for 6 characters"},
+    {"classics/dzg.tsv", "row\ttext\tpinyin\tdes\n1\t弟子规 圣人a\tdì zǐ guī shèng rén a\t\n",
+     "dzg.tsv:2:", "'a' in the text is not a 3-byte character"},
+    {"classics/dzg.tsv", "row\ttext\tpinyin\tdes\n1\t弟子规 圣人\xf0\xa0\x80\x80\tdì zǐ guī shèng rén xùn\t\n",
+     "dzg.tsv:2:", "is not a 3-byte character"},
+    {"classics/qzw.tsv", "row\ttext\tpinyin\tdes\tcontent\n1\t天地玄黄  宇宙洪荒\ttiān dì xuán huáng yǔ zhòu hóng huāng\t\t\n",
+     "qzw.tsv:2:", "the text has an empty phrase"},
+    {"classics/qzw.tsv", "row\ttext\tpinyin\tdes\tcontent\n1\t天地玄黄 宇宙洪荒\ttiān dì xuán huáng  yǔ zhòu hóng huāng\t\t\n",
+     "qzw.tsv:2:", "the pinyin has an empty syllable"},
+    {"classics/qzw.tsv", "row\ttext\tpinyin\tdes\tcontent\n1\t天地玄黄 宇宙洪荒\ttiān dì xuán huáng yǔ zhòu hóng qx\t\t\n",
+     "qzw.tsv:2:", "qx"},
+    {"classics/qzw.tsv", "row\ttext\tpinyin\tdes\tcontent\n1\t天地玄黄 宇宙洪荒\ttiān dì xuán huáng yǔ zhòu hóng huānghuāng\t\t\n",
+     "qzw.tsv:2:", "'huānghuāng' is not one syllable"},
+    // the entries of the common characters
+    {"dictionary/common-0001.tsv", "char\tpinyin\tmeaning\texamples\n一\tyī\t最小的正整数。\t一个 天空\n",
+     "common-0001.tsv:2:", "the example '天空' does not contain 一"},
+    {"dictionary/common-0001.tsv", "# x\nchar\tpinyin\tmeaning\texamples\n河\thé\t水流。\t河水 小河\n",
+     "common-0001.tsv:3:", "河 is not one of the 3,500 common characters"},
+    {"dictionary/common-0301.tsv", "char\tpinyin\tmeaning\texamples\n一\tyī\t最小的正整数。\t一个 一天\n",
+     "common-0301.tsv:2:", "一 is number 1 of the common list; this table holds 301 to 600"},
+    {"dictionary/common-0001.tsv", "char\tpinyin\tmeaning\texamples\n一\tyi1\t最小的正整数。\t一个 一天\n",
+     "common-0001.tsv:2:", "pinyin 'yi1' is not one syllable"},
+    {"dictionary/common-0001.tsv", "char\tpinyin\tmeaning\texamples\n一\tyī\t最小的正整数\t一个 一天\n",
+     "common-0001.tsv:2:", "the meaning does not end in 。"},
+    {"dictionary/common-0001.tsv", "char\tpinyin\tmeaning\texamples\n一\tyī\t最小的正整数。\t一个\n",
+     "common-0001.tsv:2:", "give two to four examples"},
+    {"dictionary/common-0001.tsv", "char\tpinyin\tmeaning\texamples\n一\tyī\t最小的正整数。\t一个  一天\n",
+     "common-0001.tsv:2:", "an empty example"},
+    {"dictionary/common-0001.tsv", "char\tpinyin\tmeaning\texamples\n一\tyī\t最小的正整数。\n",
+     "common-0001.tsv:2:", "column 'examples' is empty"},
+    {"dictionary/common-0001.tsv", "char\tpinyin\tmeaning\texamples\n一二\tyī\t最小的正整数。\t一个 一天\n",
+     "common-0001.tsv:2:", "'一二' is not one character"},
+    {"dictionary/common-0001.tsv",
+     "char\tpinyin\tmeaning\texamples\n一\tyī\t一。\t一个 一天\n川\tchuān\t河。\t山川 四川\n一\tyí\t一。\t一样 一定\n",
+     "common-0001.tsv:4:", "一's lines are not together (its first is line 2)"},
+    {"dictionary/common-0002.tsv", "char\tpinyin\tmeaning\texamples\n", "common-0002.tsv", "is named common-NNNN.tsv"},
 };
 
 TEST_F(BuilderFixture, aBadRowStopsTheBuildNamingItsFileAndLine) {
@@ -87,6 +129,25 @@ TEST_F(BuilderFixture, aBadRowStopsTheBuildNamingItsFileAndLine) {
                 EXPECT_NE(f.path().extension(), ".part") << f.path();
             }
         }
+    }
+}
+
+// A book's table holds all its rows and no more: 百家姓 has 36.
+TEST_F(BuilderFixture, aPrimerTableWithTooFewOrTooManyRowsStopsTheBuild) {
+    for (int rows : {35, 37}) {
+        SCOPED_TRACE(rows);
+        freshContent();
+        std::string table = "row\ttext\tpinyin\tdes\n";
+        for (int n = 1; n <= rows; ++n)
+            table += std::to_string(n) + "\t赵钱孙李 周吴郑王\tzhào qián sūn lǐ zhōu wú zhèng wáng\t\n";
+        write("classics/bjx.tsv", table);
+        BuildRun run = build();
+        EXPECT_EQ(run.status, 1);
+        std::string where = (content() / "classics").string() + "/bjx.tsv:" + (rows == 35 ? "36:" : "38:");
+        EXPECT_NE(run.output.find(where), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(rows == 35 ? "35 rows where the book has 36" : "the book has only 36 rows"),
+                  std::string::npos)
+            << run.output;
     }
 }
 

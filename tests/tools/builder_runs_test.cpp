@@ -30,25 +30,27 @@ std::string summary(const BuildRun& run) {
 TEST_F(BuilderFixture, aSecondRunMakesNothingAndAnEditMakesOnlyWhatItTouches) {
     ASSERT_EQ(build().status, 0);
     auto before = stamps(out());
-    EXPECT_EQ(before.size(), 9u);  // 3 pictures and their density, 1 tune, strings.plist, 1 copy, 2 stroke orders
+    // 3 pictures and their density, 1 tune, strings.plist, 1 copy, 2 stroke orders, the dictionary; five extracts
+    // of Unihan and the stroke data for it lie in the work folder
+    EXPECT_EQ(before.size(), 10u);
 
     BuildRun again = build();
     EXPECT_EQ(again.status, 0);
-    EXPECT_NE(summary(again).find("0 made, 9 current"), std::string::npos) << again.output;
+    EXPECT_NE(summary(again).find("0 made, 15 current"), std::string::npos) << again.output;
     EXPECT_EQ(stamps(out()), before);
 
     write("art/pictures.tsv",
           "name\ttemplate\tview\tscale\tvalues\ncross.png\tbadge\t40x40\t0.5\tcolour=back; symbol=cross\n"
           "word.png\tbadge\t120x40\t1x0.5\tcolour=back; label=学写字\n");
     BuildRun edited = build();
-    EXPECT_NE(summary(edited).find("1 made, 7 current, 1 removed"), std::string::npos) << edited.output;
+    EXPECT_NE(summary(edited).find("1 made, 13 current, 1 removed"), std::string::npos) << edited.output;
     auto after = stamps(out());
     EXPECT_FALSE(after.count("picture.png"));
     EXPECT_NE(after["word.png"], before["word.png"]);
     EXPECT_EQ(after["cross.png"], before["cross.png"]);
 
     fs::remove(out() / "cross.png");
-    EXPECT_NE(summary(build()).find("1 made, 7 current"), std::string::npos);
+    EXPECT_NE(summary(build()).find("1 made, 13 current"), std::string::npos);
     EXPECT_TRUE(fs::exists(out() / "cross.png"));
 }
 
@@ -174,7 +176,7 @@ TEST_F(BuilderFixture, aCorrectionRemakesOnlyItsCharacter) {
     auto before = stamps(out());
     write("strokes/corrections.tsv", "character\twrong\torder\n川\tthe data starts in the middle\t1 2 0\n");
     BuildRun edited = build();
-    EXPECT_NE(summary(edited).find("1 made, 8 current"), std::string::npos) << edited.output;
+    EXPECT_NE(summary(edited).find("1 made, 14 current"), std::string::npos) << edited.output;
     auto after = stamps(out());
     EXPECT_NE(after["bihua/5DDD.gif"], before["bihua/5DDD.gif"]);
     EXPECT_EQ(after["bihua/4E00.gif"], before["bihua/4E00.gif"]);

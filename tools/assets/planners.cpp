@@ -9,6 +9,7 @@ void planMusic(const Project&, Plan&);      // music/music.cpp
 void planSpeech(const Project&, Plan&);     // speech/speech.cpp
 void planStrokes(const Project&, Plan&);    // strokes/strokes.cpp
 void planSounds(const Project&, Plan&);     // sounds/sounds.cpp
+void planDictionary(const Project&, Plan&); // dictionary/dictionary.cpp
 
 const std::vector<PlannerEntry>& planners() {
     // A new kind of job is one line here and a planner of its own (see core/job.h).
@@ -20,6 +21,7 @@ const std::vector<PlannerEntry>& planners() {
         {"speech", planSpeech},
         {"strokes", planStrokes},
         {"sounds", planSounds},
+        {"dictionary", planDictionary},
     };
     return all;
 }

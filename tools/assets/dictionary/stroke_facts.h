@@ -1,0 +1,30 @@
+#pragma once
+// What the dictionary takes from a character's stroke data: the number of strokes (the animation draws
+// exactly these) and where the strokes of its radical lie, which tells a side form such as 氵 from the full
+// form 水.
+#include <map>
+#include <optional>
+#include <string>
+
+namespace assets::dictionary {
+
+struct RadicalShape {
+    int strokes = 0;                                  // how many of the character's strokes the radical is
+    double left = 0, top = 0, right = 0, bottom = 0;  // its box, 0 to 1 of the character's box, y down
+    bool firstStrokeDown = false;                     // its first stroke starts going down rather than across
+};
+
+struct StrokeFacts {
+    int strokes = 0;
+    std::optional<RadicalShape> radical;  // none when the data does not mark the radical's strokes
+};
+
+// Reads one file of the stroke data; throws std::runtime_error saying what is wrong.
+StrokeFacts strokeFacts(const std::string& json);
+
+using StrokeTable = std::map<char32_t, StrokeFacts>;
+// The intermediate the builder keeps: one line per character.
+std::string format(const StrokeTable& table);
+StrokeTable parseStrokeTable(const std::string& text);
+
+}  // namespace assets::dictionary

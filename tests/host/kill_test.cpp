@@ -216,11 +216,12 @@ private:
     static void wait() { std::this_thread::sleep_for(Micros(100)); }
     static constexpr Micros kPatience = std::chrono::seconds(30);
 
+    // A drawing being deleted may be gone whether or not the state after the tap came before the end.
     void confirm(const json& state) {
+        if (!being_deleted_.empty()) shownSaved_.erase(being_deleted_), being_deleted_.clear();
         if (!state.is_object()) return;
         std::string picture = flyingPicture(state, data_);
         if (playedSuccess(state) && !picture.empty()) shownSaved_.insert(picture);
-        if (!being_deleted_.empty()) shownSaved_.erase(being_deleted_), being_deleted_.clear();
     }
 
     void checkPictures(const std::string& records) {

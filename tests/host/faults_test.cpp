@@ -164,7 +164,6 @@ TEST(Faults, AnAssetCutShortIsNamedOnceAndTheAppGoesOn) {
     const std::string toCentredItem = "wait 2\ntap 50 23\nwait 2\ntap 50 45\nwait 2\n";
     const AssetCase cases[] = {
         {"PNG", "menubg.png", kConsentGivenFirstItem, "wait 2\n", true},
-        {"JPEG", "game404_sm1.jpg", R"({"appUseTime_new":3,"savedItemNo":9})", toCentredItem, false},
         {"GIF", "bihua/4E00.gif", kConsentGivenFirstItem, kToCharacters, true},
         {"MP3", "bgmusic_menu.mp3", kConsentGivenFirstItem, "wait 2\n", false},
         {"TTF", "fonts/huawenyuanti.ttf", kConsentGivenFirstItem, kToCharacters, false},

@@ -171,7 +171,8 @@ TEST(Faults, AnAssetCutShortIsNamedOnceAndTheAppGoesOn) {
          true},
         // Copied into the data folder at the start, then read by the dictionary; a copy's lost pages are
         // found only by the look-ups that need them.
-        {"dictionary", "zidian_v3.db3", R"({"appUseTime_new":3,"savedItemNo":5})", toCentredItem, false},
+        {"dictionary", "zidian_v3.db3", R"({"appUseTime_new":3,"savedItemNo":6})",
+         toCentredItem + "tap 40 85\ntype 中\ntap 80 85\nwait 2\n", false},
     };
     for (const auto& c : cases)
         for (bool half : {false, true}) {

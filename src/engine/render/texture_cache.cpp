@@ -1,6 +1,7 @@
 #include "engine/render/texture_cache.h"
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include <algorithm>
 #include <cmath>
@@ -118,6 +119,10 @@ void TextureCache::finish(std::uint64_t order, std::function<void()> completion)
 }
 
 void TextureCache::work() {
+    // SDL keeps a per-thread error text (set by every failed load); it is freed only when the thread says so.
+    struct EndOfThread {
+        ~EndOfThread() { SDL_TLSCleanup(); }
+    } endOfThread;
     for (;;) {
         Job job;
         {

@@ -3,6 +3,8 @@
 // its layout needs (the size it covers on the 480x800 design screen divided by the factor it is shown at).
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <pugixml.hpp>
 
 #include "builder_fixture.h"
@@ -85,6 +87,18 @@ TEST(FrameAssets, fontsTextsAndLicencesAreThere) {
                             "etyszc_title", "yszc_yyxy_title", "yszc_yyxy_content", "yszc_yyxy_dianjichakan",
                             "yszc_yyxy_ji", "second_yszc_yhxy_title", "second_yszc_yyxy_content"})
         EXPECT_FALSE(texts[key].empty()) << key;
+}
+
+// The licence notes point at their texts by file name: each one named must be shipped beside them.
+TEST(FrameAssets, everyLicenceTheNotesNameIsShipped) {
+    std::ifstream notes(assetsDir / "licences" / "README.txt");
+    ASSERT_TRUE(notes) << "licences/README.txt";
+    std::string text((std::istreambuf_iterator<char>(notes)), std::istreambuf_iterator<char>());
+    const std::regex fileName(R"([\w.-]+\.(txt|TXT|json))");
+    int named = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), fileName), end; it != end; ++it, ++named)
+        EXPECT_TRUE(fs::exists(assetsDir / "licences" / it->str())) << it->str();
+    EXPECT_GE(named, 10) << "the notes name the licence files";
 }
 
 TEST(FrameAssets, soundsAreMp3At44100Hz) {

@@ -20,5 +20,6 @@ quillpad_setup() {
   [ "$(id -u)" -eq 0 ] || sudo=sudo
   echo "quillpad: installing ${missing[*]}" >&2
   $sudo apt-get update -qq >&2 || return 1
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2 || return 1
+  # Recommended packages would double the install on a fresh machine; what the build uses is listed itself.
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2 || return 1
 }

@@ -3,6 +3,7 @@
 #include "common/navigation.h"
 #include "engine/platform/config_store.h"
 #include "engine/platform/settings.h"
+#include "engine/render/texture_cache.h"
 #include "engine/text/label.h"
 #include "engine/ui/panel.h"
 #include "storage/sqlite_manager.h"
@@ -158,7 +159,12 @@ void WordCardViewer::addStrip() {
         Vec2 middle{entry->contentSize().width / 2, entry->contentSize().height / 2};
         cell->setPosition(middle);
         entry->addChild(cell);
-        auto thumbnail = Sprite::create(deck_.numbered("obj_", n, ".png"));
+        // A deck has up to some eighty cards: their pictures decode off the main thread and appear as they come.
+        auto thumbnail = Sprite::create(std::shared_ptr<Texture>{});
+        std::weak_ptr<Sprite> shown = thumbnail;
+        textures().loadAsync(deck_.numbered("obj_", n, ".png"), [shown](const std::shared_ptr<Texture>& t) {
+            if (auto sprite = shown.lock()) sprite->setTexture(t);
+        });
         thumbnail->setScale(kThumbnailScale);
         thumbnail->setPosition(middle);
         entry->addChild(thumbnail);

@@ -104,8 +104,9 @@ TEST(DesktopWindow, OnAFirstStartATypedCharacterIsLookedUp) {
     ASSERT_TRUE(app) << status;
     app->launch();
     auto percent = [](double x, double y) { return at(int(x * 4.8), int(y * 8)); };
-    // The screen now running, as its layer's class name stands in the mangled type name; the app's own loop
-    // writes it and the child reads it, so that each click waits for its screen however slow the machine is.
+    // The screen now running once its transition is over, as its layer's class name stands in the mangled type
+    // name; the app's own loop writes it and the child reads it, so that each click waits for its screen however
+    // slow the machine is.
     std::mutex screenLock;
     std::string screen;
     auto showing = [&](const std::string& name) {
@@ -153,7 +154,7 @@ TEST(DesktopWindow, OnAFirstStartATypedCharacterIsLookedUp) {
     std::chrono::steady_clock::time_point finished{};
     app->run([&] {
         auto running = app->stage().director.runningScene();
-        if (running && !running->children().empty()) {
+        if (running && !running->children().empty() && !app->stage().director.inTransition()) {
             std::lock_guard lock(screenLock);
             screen = typeid(*running->children().front()).name();
         }
@@ -171,7 +172,9 @@ TEST(DesktopWindow, OnAFirstStartATypedCharacterIsLookedUp) {
     shown.clear();
     collectShown(*app->stage().director.runningScene(), shown);
     EXPECT_TRUE(has([](const NodeInfo& i) { return i.picture == "bihua/4E2D.gif"; })) << "its animation plays";
-    EXPECT_TRUE(has(reading)) << "its commonest reading";
+    std::string texts;
+    for (const auto& i : shown) texts += i.text.empty() ? "" : "[" + i.text.substr(0, 12) + "]";
+    EXPECT_TRUE(has(reading)) << "its commonest reading; shown: " << screen << " " << texts;
     EXPECT_TRUE(has([](const NodeInfo& i) { return i.text.starts_with("\n    zhōng") && i.text.size() > 20; }))
         << "its entry";
 }

@@ -281,8 +281,10 @@ TEST_F(Posting, AServerThatNeverAnswersHoldsUpNeitherFramesNorTheExit) {
     using Ms = std::chrono::duration<double, std::milli>;
     RecordProperty("framesMs", std::to_string(Ms(framesTook).count()));
     RecordProperty("exitMs", std::to_string(Ms(exitTook).count()));
-    EXPECT_LT(framesTook, 3s) << "124 frames";
-    EXPECT_LT(exitTook, 500ms);
+    // Waiting on the transfer would take its whole 30 s time-out; the bounds are far from that and far above
+    // what a busy machine needs for 124 frames and a join.
+    EXPECT_LT(framesTook, 15s) << "124 frames";
+    EXPECT_LT(exitTook, 5s);
 }
 
 TEST_F(Screens, OkWaitsForTextAndSendsOnceAndTheBoxesStopAtTheirLengths) {

@@ -1,5 +1,6 @@
 #include "engine/core/director.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/input.h"
@@ -94,7 +95,16 @@ void Director::applyPending() {
     markDirty();
 }
 
+namespace {
+using CostClock = std::chrono::steady_clock;
+double microsSince(CostClock::time_point start) {
+    return std::chrono::duration<double, std::micro>(CostClock::now() - start).count();
+}
+}  // namespace
+
 void Director::frame(std::int64_t dtMicros) {
+    auto start = CostClock::now();
+    lastCost_ = {};
     std::vector<std::function<void()>> tasks;
     {
         std::lock_guard lock(postMutex_);
@@ -121,10 +131,12 @@ void Director::frame(std::int64_t dtMicros) {
         markDirty();
     }
     drewLastFrame_ = false;
+    lastCost_.updateMicros = microsSince(start);
     if (revision() != drawnRevision_ || transition_) render();
 }
 
 void Director::render() {
+    auto start = CostClock::now();
     drawnRevision_ = revision();
     renderer_.clear({0, 0, 0, 255});
     if (transition_ && outgoing_ && running_) {
@@ -137,6 +149,7 @@ void Director::render() {
     for (auto& w : work) w();
     drewLastFrame_ = true;
     ++framesDrawn_;
+    lastCost_.drawMicros = microsSince(start);
 }
 
 }  // namespace engine

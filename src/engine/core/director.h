@@ -68,6 +68,11 @@ public:
     void render();
     void onRenderPass(std::function<void()> work) { renderPass_.push_back(std::move(work)); }
     bool drewLastFrame() const { return drewLastFrame_; }
+    // What the last frame took, in microseconds of wall time: its work before drawing, and the drawing.
+    struct FrameCost {
+        double updateMicros = 0, drawMicros = 0;
+    };
+    FrameCost lastFrameCost() const { return lastCost_; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
 
     // Scenes on the stage for input and for the driver: during a transition only the incoming one.
@@ -88,6 +93,7 @@ private:
     bool ended_ = false, paused_ = false, drewLastFrame_ = false;
     std::string viewName_;
     std::uint64_t drawnRevision_ = ~0ull, framesDrawn_ = 0;
+    FrameCost lastCost_;
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
     std::vector<std::function<void()>> renderPass_;

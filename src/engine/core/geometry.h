@@ -24,6 +24,9 @@ struct Size {
     constexpr bool operator==(const Size&) const = default;
 };
 
+// The window size scenes are laid out for; a surface of another size scales them.
+constexpr Size kLayoutSize{480, 800};
+
 struct Rect {
     Vec2 origin;
     Size size;

@@ -37,7 +37,7 @@ std::shared_ptr<Texture> Renderer::upload(const std::string& name, const Image& 
         levels.push_back(std::move(t));
     }
     if (levels.empty()) return nullptr;
-    return std::make_shared<Texture>(name, image.width, image.height, std::move(levels), density);
+    return std::make_shared<Texture>(name, image.width, image.height, std::move(levels), density, image.dropped);
 }
 
 TextureHandle Renderer::makeTarget(int width, int height) {

@@ -46,24 +46,28 @@ constexpr int kSmallestLevel = 8;  // pixels; below this no further copy pays of
 
 }  // namespace
 
-Image Image::fromSurface(SurfaceHandle surface, bool withLevels, Size shown) {
+Image Image::fromSurface(SurfaceHandle surface, bool withLevels, Size shown, int dropFinest) {
     Image img;
     if (!surface) return img;
     SurfaceHandle rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     surface.reset();
     if (!rgba) return img;
     premultiply(*rgba);
+    int fullWidth = rgba->w, fullHeight = rgba->h;
     img.levels.push_back(std::move(rgba));
     while (withLevels && img.levels.back()->w >= 2 * kSmallestLevel && img.levels.back()->h >= 2 * kSmallestLevel) {
         auto next = halve(img.levels.back().get());
         if (!next) break;
         // A copy larger than the next one that still covers what is shown is never drawn: let it go now.
         bool covers = shown.width > 0 && next->w >= shown.width && next->h >= shown.height;
-        if (covers) img.levels.pop_back();
+        bool finer = shown.width <= 0 && img.dropped < dropFinest;
+        if (covers || finer) img.levels.pop_back();
+        img.dropped += finer;
         img.levels.push_back(std::move(next));
     }
-    img.width = img.levels.front()->w;
-    img.height = img.levels.front()->h;
+    bool keepSize = shown.width <= 0;
+    img.width = keepSize ? fullWidth : img.levels.front()->w;
+    img.height = keepSize ? fullHeight : img.levels.front()->h;
     return img;
 }
 
@@ -80,13 +84,15 @@ Image Image::fromRgba(const unsigned char* rgba, int width, int height, bool pre
     return img;
 }
 
-Texture::Texture(std::string name, int width, int height, std::vector<TextureHandle> levels, float density)
-    : name_(std::move(name)), width_(width), height_(height), levels_(std::move(levels)), density_(density) {}
+Texture::Texture(std::string name, int width, int height, std::vector<TextureHandle> levels, float density,
+                 int dropped)
+    : name_(std::move(name)), width_(width), height_(height), levels_(std::move(levels)), density_(density),
+      dropped_(dropped) {}
 
 SDL_Texture* Texture::levelFor(float scale) const {
     if (scale >= 1 || levels_.size() == 1) return levels_.front().get();
     // Each copy is half the one before: a copy drawn at 0.5 to 1 of its size filters cleanly.
-    int k = scale > 0 ? int(std::floor(std::log2(1 / scale))) : int(levels_.size()) - 1;
+    int k = scale > 0 ? int(std::floor(std::log2(1 / scale))) - dropped_ : int(levels_.size()) - 1;
     return levels_[std::size_t(std::clamp(k, 0, int(levels_.size()) - 1))].get();
 }
 

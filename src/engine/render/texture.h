@@ -24,16 +24,20 @@ using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 // Decoded pixels, premultiplied, with their shrunk copies; made on any thread.
 struct Image {
     int width = 0, height = 0;
-    std::vector<SurfaceHandle> levels;  // levels[0] is the picture itself
+    std::vector<SurfaceHandle> levels;  // levels[0] is the picture halved `dropped` times
+    int dropped = 0;
     // Takes any format. With `shown`, the picture is kept only down from the smallest copy that covers it.
-    static Image fromSurface(SurfaceHandle surface, bool withLevels = true, Size shown = {});
+    // Otherwise the `dropFinest` largest copies are let go; the size stays the picture's own.
+    static Image fromSurface(SurfaceHandle surface, bool withLevels = true, Size shown = {}, int dropFinest = 0);
     static Image fromRgba(const unsigned char* rgba, int width, int height, bool premultiplied);
 };
 
 class Texture {
 public:
     // density: picture pixels per layout pixel (the asset folder's pictures are made larger than they show).
-    Texture(std::string name, int width, int height, std::vector<TextureHandle> levels, float density = 1);
+    // levels[0] is the picture halved `dropped` times.
+    Texture(std::string name, int width, int height, std::vector<TextureHandle> levels, float density = 1,
+            int dropped = 0);
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -50,6 +54,7 @@ private:
     int width_, height_;
     std::vector<TextureHandle> levels_;
     float density_;
+    int dropped_;
 };
 
 // A picture or a rectangle of one, in the texture's pixels with y downwards (as files store them).

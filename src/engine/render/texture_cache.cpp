@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/services.h"
 #include "engine/render/renderer.h"
 
@@ -29,10 +32,20 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) const {
     return it == cache_.end() ? nullptr : it->second;
 }
 
-std::optional<Image> TextureCache::decode(const std::string& path, Size shown) {
+std::optional<Image> TextureCache::decode(const std::string& path, Size shown, int dropFinest) {
     SurfaceHandle s(IMG_Load(path.c_str()));
     if (!s) return std::nullopt;
-    return Image::fromSurface(std::move(s), true, shown);
+    return Image::fromSurface(std::move(s), true, shown, dropFinest);
+}
+
+// The asset folder's pictures are made for the largest screens. On a surface with fewer pixels per layout
+// pixel, a copy half the size still has at least one pixel for each of the surface's, so the larger one
+// would only be drawn for a picture blown up past its own size; it is not kept (a quarter of the memory).
+int TextureCache::finerThanSurface(const std::string& name) const {
+    bool asset = !name.empty() && name[0] != '/';
+    float surfacePerLayout = renderer_.surfaceSize().width / kLayoutSize.width;
+    if (!asset || surfacePerLayout <= 0) return 0;
+    return std::max(0, int(std::floor(std::log2(assetDensity_ / surfacePerLayout))));
 }
 
 bool TextureCache::knownUnreadable(const std::string& name) const {
@@ -52,7 +65,7 @@ void TextureCache::markUnreadable(const std::string& name, const std::string& wh
 std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
     if (name.empty() || knownUnreadable(name)) return nullptr;
     if (auto t = get(name)) return t;
-    auto image = decode(resolve_(name));
+    auto image = decode(resolve_(name), {}, finerThanSurface(name));
     if (!image || image->levels.empty()) {
         markUnreadable(name, IMG_GetError());
         return nullptr;
@@ -92,7 +105,7 @@ void TextureCache::loadAsync(const std::string& name, Size shown, Done done) {
     }
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({name, std::move(done), order, shown});
+        jobs_.push_back({name, std::move(done), order, shown, finerThanSurface(name)});
     }
     wake_.notify_one();
 }
@@ -115,7 +128,7 @@ void TextureCache::work() {
             jobs_.pop_front();
             ++busy_;
         }
-        auto image = std::make_shared<std::optional<Image>>(decode(resolve_(job.name), job.shown));
+        auto image = std::make_shared<std::optional<Image>>(decode(resolve_(job.name), job.shown, job.dropFinest));
         std::string error = *image ? "" : IMG_GetError();
         std::uint64_t order = job.order;
         finish(order, [this, job = std::move(job), image, error] {

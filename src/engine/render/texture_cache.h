@@ -55,12 +55,15 @@ private:
         Done done;
         std::uint64_t order = 0;
         Size shown;  // empty: the whole picture
+        int dropFinest = 0;
     };
     // Completions are handed to the main thread in the order they were asked for, whichever worker
     // finishes first, so a run is the same every time.
     void finish(std::uint64_t order, std::function<void()> completion);
     void work();
-    static std::optional<Image> decode(const std::string& path, Size shown = {});
+    static std::optional<Image> decode(const std::string& path, Size shown = {}, int dropFinest = 0);
+    // How many of an asset's largest copies the surface never needs at the picture's own size.
+    int finerThanSurface(const std::string& name) const;
 
     Renderer& renderer_;
     std::function<std::string(const std::string&)> resolve_;

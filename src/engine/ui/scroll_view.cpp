@@ -12,7 +12,6 @@ namespace engine {
 namespace {
 
 constexpr const char* kStepKey = "scroll";
-constexpr Size kDesignSize{480, 800};  // the size the scenes are laid out for
 // A tap wobbles by a few pixels; a finger that travels further (design pixels) drags.
 constexpr float kDragThresholdDesign = 8;
 constexpr double kVelocityWindow = 0.1;    // seconds of moves that set the speed of a fling
@@ -67,7 +66,7 @@ float ScrollView::dragThreshold() {
     float k = 1;
     if (services().director) {
         Size w = director().windowSize();
-        if (w.width > 0 && w.height > 0) k = std::min(w.width / kDesignSize.width, w.height / kDesignSize.height);
+        if (w.width > 0 && w.height > 0) k = std::min(w.width / kLayoutSize.width, w.height / kLayoutSize.height);
     }
     return kDragThresholdDesign * k;
 }

@@ -8,6 +8,8 @@
 #include "arcade/fruitlink/fruitlink_scenes.h"
 #include "engine/core/director.h"
 #include "engine/core/services.h"
+#include "arcade/eatgrow/game4_scenes.h"
+#include "arcade/platformer/game1_scenes.h"
 #include "puzzle/puzzle_scenes.h"
 
 namespace app {
@@ -17,6 +19,8 @@ constexpr float kFade = 1.0f;
 
 // One line a game.
 const std::map<std::string, std::function<std::shared_ptr<engine::Scene>()>> kGames = {
+    {"platformer", [] { return Game1GateSence::createScene(1, true); }},
+    {"eatgrow", [] { return Game4GateSence::createScene(1, true); }},
     {"puzzle", [] { return Game33GateSence::createScene(1, true); }},
     {"fruitlink", [] { return Game23GateSence::createScene(1, true); }},
     {"ballsort", [] { return Game35GateSence::createScene(1, true); }},

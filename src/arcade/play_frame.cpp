@@ -93,16 +93,17 @@ void PlayFrame::toLevelSelect() { leave(game_.levelSelect(game_.pageOf(id_), tru
 
 void PlayFrame::replay(int level) { leave(game_.play(level), TransitionKind::splitColumns); }
 
-void PlayFrame::addProgressBar(Vec2 barAt, Vec2 backgroundAt, int z) {
-    addPicture("progessbg.png", backgroundAt.x, backgroundAt.y, 1, z);
+std::shared_ptr<Sprite> PlayFrame::addProgressBar(Vec2 barAt, Vec2 backgroundAt, int z) {
+    auto background = addPicture("progessbg.png", backgroundAt.x, backgroundAt.y, 1, z);
     progressBar_ = ProgressBar::create("progess.png");
     place(*progressBar_, barAt.x, barAt.y);
     addChild(progressBar_, z);
+    return background;
 }
 
-void PlayFrame::addCountdown(int seconds, Vec2 barAt, Vec2 backgroundAt, int z) {
+std::shared_ptr<Sprite> PlayFrame::addCountdown(int seconds, Vec2 barAt, Vec2 backgroundAt, int z) {
     totalTime_ = remainTime_ = seconds;
-    addProgressBar(barAt, backgroundAt, z);
+    return addProgressBar(barAt, backgroundAt, z);
 }
 
 bool PlayFrame::countDown() {
@@ -113,7 +114,8 @@ bool PlayFrame::countDown() {
 }
 
 void PlayFrame::updateProgess(int part, int whole) {
-    if (progressBar_ && whole > 0) progressBar_->setPercent(std::min(float(part) / float(whole) * 100, 100.0f));
+    if (progressBar_)
+        progressBar_->setPercent(whole > 0 ? std::min(float(part) / float(whole) * 100, 100.0f) : 100.0f);
 }
 
 }  // namespace arcade

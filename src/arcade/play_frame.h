@@ -39,12 +39,13 @@ protected:
     bool touchBack(engine::Vec2 point);
 
     // The bar "progess.png" over its background "progessbg.png", full; it shortens towards its left end.
-    void addProgressBar(engine::Vec2 barAt, engine::Vec2 backgroundAt, int z);
-    // A countdown of `seconds` shown on that bar.
-    void addCountdown(int seconds, engine::Vec2 barAt, engine::Vec2 backgroundAt, int z);
+    // Returns the background.
+    std::shared_ptr<engine::Sprite> addProgressBar(engine::Vec2 barAt, engine::Vec2 backgroundAt, int z);
+    // A countdown of `seconds` shown on that bar; returns the bar's background.
+    std::shared_ptr<engine::Sprite> addCountdown(int seconds, engine::Vec2 barAt, engine::Vec2 backgroundAt, int z);
     // One second off the countdown; "ef_clock.mp3" on the last ten; true when no time is left.
     bool countDown();
-    // The bar shows part / whole, at most all of it.
+    // The bar shows part / whole, at most all of it; a whole of 0 or less shows it full.
     void updateProgess(int part, int whole);
 
     const ArcadeGame& game_;

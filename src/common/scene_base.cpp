@@ -106,7 +106,7 @@ void SceneBase::runAnimOnce(const char* prefix, int count, int x, int y, float s
 }
 
 void SceneBase::runAnimOnce(const char* prefix, int count, Vec2 position, float scale, float delay) {
-    auto node = animNode(numbered(prefix, 1, ".png"), scale, scale);
+    auto node = animNode(numbered(prefix, 1, ".png"), scale * kx(), scale * ky());
     node->setPosition(position);
     node->runAction(sequence({animate(Animation::numbered(prefix, count, ".png", delay)), removeSelf()}));
 }

@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 
 #include "engine/core/services.h"
 #include "engine/platform/file_utils.h"
+#include "engine/platform/log.h"
 
 namespace {
 
@@ -43,6 +45,18 @@ int keepFirstValue(void* data, int columns, const char* const* values, const cha
     return 0;
 }
 
+// A copy that is not a database or is damaged fails its statements; that is said once for the process, as the
+// dictionary is asked often and shows nothing either way.
+int reportIfDamaged(int resultCode) {
+    static std::atomic<bool> reported{false};
+    int primary = resultCode & 0xff;  // without the extended part
+    bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    if (damaged && !reported.exchange(true))
+        engine::reportFileProblem(engine::files().writablePath() + kFileName,
+                                  std::string("damaged dictionary: ") + sqlite3_errstr(resultCode));
+    return resultCode;
+}
+
 }  // namespace
 
 bool ResourcesDbSqliteManager::openSqliteDatebase() {
@@ -61,13 +75,13 @@ int ResourcesDbSqliteManager::searchDataCallback_2(void* rows, int columns, cons
 
 QueryRows ResourcesDbSqliteManager::searchData(const std::string& sql, const std::vector<std::string>& texts) {
     QueryRows rows;
-    storage::query(db_.get(), sql, texts, searchDataCallback_2, &rows);
+    reportIfDamaged(storage::query(db_.get(), sql, texts, searchDataCallback_2, &rows));
     return rows;
 }
 
 int ResourcesDbSqliteManager::searchCount(const std::string& sql) {
     FirstValue first;
-    resultCode_ = storage::query(db_.get(), sql, {}, keepFirstValue, &first);
+    resultCode_ = reportIfDamaged(storage::query(db_.get(), sql, {}, keepFirstValue, &first));
     if (resultCode_ != SQLITE_OK || !first.found) return -1;
     return std::atoi(first.text.c_str());
 }

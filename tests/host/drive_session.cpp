@@ -50,11 +50,14 @@ DriveResult drive(const std::vector<std::string>& args, const std::string& scrip
 }
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 
 extern char** environ;
 
-DriveProcess::DriveProcess(const std::vector<std::string>& args) {
+DriveProcess::DriveProcess(const std::vector<std::string>& args, const std::string& errorsFile, int patienceSeconds)
+    : patienceSeconds_(patienceSeconds) {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -63,6 +66,8 @@ DriveProcess::DriveProcess(const std::vector<std::string>& args) {
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
     posix_spawn_file_actions_addclose(&actions, toChild[1]);
     posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    if (!errorsFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::string program = std::string(QUILLPAD_BUILD_DIR) + "/quillpad-drive";
     std::vector<char*> argv{program.data()};
     std::vector<std::string> copy = args;
@@ -76,7 +81,10 @@ DriveProcess::DriveProcess(const std::vector<std::string>& args) {
     out_ = fromChild[0];
 }
 
-DriveProcess::~DriveProcess() { finish(); }
+DriveProcess::~DriveProcess() {
+    finish();
+    if (out_ >= 0) close(out_);
+}
 
 void DriveProcess::send(const std::string& line) {
     std::string l = line + "\n";
@@ -95,11 +103,21 @@ nlohmann::json DriveProcess::state() {
                 for (const auto& e : parsed["events"]) events_.push_back(e);
             return parsed;
         }
+        if (!readable()) return nlohmann::json();
         char buf[65536];
-        ssize_t n = out_ >= 0 ? read(out_, buf, sizeof buf) : -1;
+        ssize_t n = read(out_, buf, sizeof buf);  // after the end, what the driver wrote before it
         if (n <= 0) return nlohmann::json();
         pending_.append(buf, std::size_t(n));
     }
+}
+
+bool DriveProcess::readable() {
+    if (out_ < 0) return false;
+    pollfd p{out_, POLLIN, 0};
+    if (poll(&p, 1, patienceSeconds_ * 1000) > 0) return true;
+    timedOut_ = true;
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    return false;
 }
 
 const nlohmann::json* DriveProcess::find(const nlohmann::json& state, const std::string& what) {
@@ -128,8 +146,13 @@ int DriveProcess::finish() {
         status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         pid_ = -1;
     }
-    if (out_ >= 0) close(out_), out_ = -1;
     return status_;
+}
+
+void DriveProcess::kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    if (in_ >= 0) close(in_), in_ = -1;
+    finish();
 }
 
 nlohmann::json DriveProcess::takeEvents() {

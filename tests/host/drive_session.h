@@ -23,7 +23,10 @@ struct TempDir {
 // The driver as a live conversation: send commands, ask for states, and tap nodes found in them.
 class DriveProcess {
 public:
-    explicit DriveProcess(const std::vector<std::string>& args);
+    // Standard error goes to `errorsFile` when one is named; a state that has not come within
+    // `patienceSeconds` reads as none, and the driver is then killed.
+    explicit DriveProcess(const std::vector<std::string>& args, const std::string& errorsFile = "",
+                          int patienceSeconds = kPatienceSeconds);
     ~DriveProcess();  // closes the input and waits
     void send(const std::string& line);
     nlohmann::json state();
@@ -35,10 +38,18 @@ public:
     // handled; false when there is none.
     bool tap(const std::string& pictureOrText);
     static const nlohmann::json* find(const nlohmann::json& state, const std::string& pictureOrText);
-    int finish();  // closes the input; the exit status
+    int finish();  // closes the input; the exit status, or -1 after a signal
+    // Ends the driver at once, as the system ends an app; what it wrote before stays readable.
+    void kill();
+    bool timedOut() const { return timedOut_; }
+    // Generous: a sanitized build on a busy machine can take a while for one frame.
+    static constexpr int kPatienceSeconds = 120;
 
 private:
     int pid_ = -1, in_ = -1, out_ = -1, status_ = -1;
+    int patienceSeconds_;
+    bool timedOut_ = false;
+    bool readable();  // waits for output, at most the patience
     std::string pending_;
     nlohmann::json events_ = nlohmann::json::array();
 };

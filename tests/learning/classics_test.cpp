@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/audio/audio.h"
@@ -288,4 +289,55 @@ TEST_F(Classics, ADrawingIsShownAtItsCellsShareOfTheWindowWhateverSizeItWasSaved
         EXPECT_NEAR(box.size.height, 0.3f * 800, 1) << info.picture;
     }
     EXPECT_EQ(drawings, 2);
+}
+
+TEST_F(Classics, TheTestListShowsItsBooksTestsNewestFirstAndEachOpensItsGridOfCells) {
+    struct Case {
+        int book;
+        std::vector<Vec2> cells;  // percent of the window, the first five characters of a test
+    };
+    SqliteManager db;
+    db.openOrCreateSqliteDatebase();
+    db.insertRecord_game615("其他书", 1, 1);
+    for (const Case& c : {Case{2, {{20, 72}, {50, 72}, {80, 72}, {20, 54}, {50, 54}}},
+                          Case{3, {{12.5f, 72}, {37.5f, 72}, {62.5f, 72}, {87.5f, 72}, {12.5f, 54}}}}) {
+        SCOPED_TRACE(c.book);
+        for (const char* name : {"旧", "中", "新"}) db.insertRecord_game615(name, c.book, 1);
+        int newest = db.getRecordLastId_game615();
+        for (int k = 1; k <= 5; ++k) db.insertFont_game615(newest, k, "");
+        open(Game615RecordListSence::createScene(c.book));
+        std::vector<std::pair<float, std::string>> names;  // top first
+        for (auto& [info, box] : shown())
+            if (info.hasText && !info.text.empty()) names.push_back({-(box.minY() + box.maxY()) / 2, info.text});
+        std::sort(names.begin(), names.end());
+        ASSERT_EQ(names.size(), 3u) << "the tests of this book alone";
+        EXPECT_EQ(names[0].second, "新");
+        EXPECT_EQ(names[2].second, "旧");
+
+        Vec2 top;
+        for (auto& [info, box] : shown())
+            if (info.text == "新") top = {(box.minX() + box.maxX()) / 2, (box.minY() + box.maxY()) / 2};
+        stage_.tap(top);
+        stage_.runSeconds(1.1);
+        ASSERT_TRUE(on("Game615RecordDetailSence"));
+        EXPECT_EQ(Game615RecordDetailSence::recordId, newest);
+        std::vector<Vec2> cells;
+        for (auto& [info, box] : shown())
+            if (info.picture == "game615_record_detail_listitem.png")
+                cells.push_back({(box.minX() + box.maxX()) / 2 * 100 / 480, (box.minY() + box.maxY()) / 2 * 100 / 800});
+        ASSERT_EQ(cells.size(), c.cells.size());
+        for (size_t k = 0; k < cells.size(); ++k) {
+            EXPECT_NEAR(cells[k].x, c.cells[k].x, 0.2) << "cell " << k + 1;
+            EXPECT_NEAR(cells[k].y, c.cells[k].y, 0.2) << "cell " << k + 1;
+        }
+
+        tapPicture("game615_record_detail_btn_back.png");
+        stage_.runSeconds(1.1);
+        ASSERT_TRUE(on("Game615RecordListSence")) << "the detail goes back to its book's list";
+        tapPicture("game615_record_list_btn_back.png");
+        stage_.runSeconds(1.1);
+        ASSERT_TRUE(on("Game615GameSence")) << "and the list to the reader";
+        EXPECT_EQ(Game615GameSence::type, c.book);
+    }
+    db.closeDataBase();
 }

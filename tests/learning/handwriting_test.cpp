@@ -24,7 +24,7 @@ namespace {
 class Board : public ::testing::Test {
 protected:
     engine::testing::TestStage stage_;
-    Board() {
+    explicit Board(engine::Size window = {480, 800}) : stage_(window) {
         stage_.director().setFrameInterval(0.025);
         for (const char* p : {"game625_writebg.png", "game625_record_bg.png"}) stage_.addPicture(p, 480, 800);
         for (const char* p : {"game625_write_btn_back.png", "game625_write_btn_clear.png", "game625_write_btn_save.png",
@@ -71,6 +71,12 @@ protected:
 };
 
 bool is(const std::string& mangled, const char* name) { return mangled.find(name) != std::string::npos; }
+
+// A window of 1.5 and 1.6 times the layout size.
+class TallBoard : public Board {
+protected:
+    TallBoard() : Board({720, 1280}) {}
+};
 
 }  // namespace
 
@@ -140,4 +146,18 @@ TEST_F(Board, ARowThatCannotBeDeletedKeepsItsPictureAndItsPlace) {
     tapPicture("game625_record_list_btn_del.png");
     EXPECT_TRUE(fs::exists(saved));
     EXPECT_NE(find(saved.string()), nullptr);
+}
+
+TEST_F(TallBoard, TheFinishBurstGrowsWithTheWindowLikeEveryOtherPicture) {
+    openBoard();
+    stroke();
+    tapPicture("game625_write_btn_save.png");
+    engine::Node* burst = nullptr;
+    for (int frame = 0; frame < 120 && !burst; ++frame) {  // 3 s: the fly-away takes 1.5
+        stage_.frames(1);
+        for (int i = 1; i <= 4 && !burst; ++i) burst = find("o" + std::to_string(i) + ".png");
+    }
+    ASSERT_NE(burst, nullptr) << "no sparkle after the fly-away";
+    EXPECT_FLOAT_EQ(burst->scaleX(), 1.5f);
+    EXPECT_FLOAT_EQ(burst->scaleY(), 1.6f);
 }

@@ -9,6 +9,7 @@ void planMusic(const Project&, Plan&);      // music/music.cpp
 void planSpeech(const Project&, Plan&);     // speech/speech.cpp
 void planStrokes(const Project&, Plan&);    // strokes/strokes.cpp
 void planSounds(const Project&, Plan&);     // sounds/sounds.cpp
+void planMaps(const Project&, Plan&);       // maps/maps.cpp
 void planDictionary(const Project&, Plan&); // dictionary/dictionary.cpp
 
 const std::vector<PlannerEntry>& planners() {
@@ -21,6 +22,7 @@ const std::vector<PlannerEntry>& planners() {
         {"speech", planSpeech},
         {"strokes", planStrokes},
         {"sounds", planSounds},
+        {"maps", planMaps},
         {"dictionary", planDictionary},
     };
     return all;

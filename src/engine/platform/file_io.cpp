@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace engine {
@@ -90,9 +91,8 @@ std::optional<std::string> readFile(const std::string& path)
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error)
 {
-    std::vector<char> temp(path.begin(), path.end());
-    const char suffix[] = ".XXXXXX";
-    temp.insert(temp.end(), suffix, suffix + sizeof suffix);  // with the terminating NUL
+    std::string pattern = path + std::string(kUnfinishedMark) + "XXXXXX";
+    std::vector<char> temp(pattern.c_str(), pattern.c_str() + pattern.size() + 1);  // with the terminating NUL
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         error = lastError("cannot create a file beside it");
@@ -120,6 +120,25 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     }
     syncFolder(folderOf(path));
     return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool isUnfinishedWrite(const std::string& fileName)
+{
+    std::size_t mark = fileName.rfind(kUnfinishedMark);
+    bool replacement = mark != std::string::npos && mark > 0 && fileName.size() == mark + kUnfinishedMark.size() + 6;
+    return replacement || fileName.rfind(kProbeName, 0) == 0;
+}
+
+void removeUnfinishedWrites(const std::string& folder)
+{
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(folder, ec))
+        if (isUnfinishedWrite(f.path().filename().string()) && f.is_regular_file(ec))
+            std::filesystem::remove(f.path(), ec);
 }
 
 }  // namespace engine

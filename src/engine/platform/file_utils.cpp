@@ -58,7 +58,7 @@ std::optional<std::string> makeFolders(const std::string& folder)
 // The one sure test of writability, also for root and on read-only mounts: make a file and remove it.
 std::optional<std::string> probeWrite(const std::string& folder)
 {
-    std::string name = asFolder(folder) + ".write-test.XXXXXX";
+    std::string name = asFolder(folder) + std::string(kProbeName) + "XXXXXX";
     std::vector<char> path(name.begin(), name.end());
     path.push_back('\0');
     int fd = ::mkostemp(path.data(), O_CLOEXEC);
@@ -126,7 +126,10 @@ std::optional<std::string> FileUtils::prepareWritableFolder(const std::string& f
         return std::string("the data folder is an empty name");
     if (auto error = makeFolders(folder))
         return error;
-    return probeWrite(folder);
+    if (auto error = probeWrite(folder))
+        return error;
+    removeUnfinishedWrites(folder);
+    return std::nullopt;
 }
 
 std::string FileUtils::defaultDataFolder()

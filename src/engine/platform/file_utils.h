@@ -31,8 +31,9 @@ public:
     // The top-level dictionary of a property list; empty (with one stderr line) when missing or damaged.
     ValueMap readPlistDict(const std::string& path) const;
 
-    // Creates the folder and its missing parents with mode 0700 and checks that a file can be made in it.
-    // None when it is ready, else one sentence saying what is wrong.
+    // Creates the folder and its missing parents with mode 0700, checks that a file can be made in it and
+    // removes what writes cut off by a crash or a kill left there. None when it is ready, else one sentence
+    // saying what is wrong.
     static std::optional<std::string> prepareWritableFolder(const std::string& folder);
     // $XDG_DATA_HOME/quillpad, or ~/.local/share/quillpad when that is unset, empty or relative.
     static std::string defaultDataFolder();

@@ -2,8 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <optional>
+
 #include "engine/core/director.h"
 #include "engine/core/services.h"
+#include "engine/platform/file_io.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/renderer.h"
 
@@ -79,14 +82,34 @@ void RenderTexture::draw(Renderer& r, const Affine& world, float alpha) {
     r.drawRaw(target_.get(), s, {{0, 0}, s}, {{0, 0}, s}, world, alpha);
 }
 
+namespace {
+
+// The picture as PNG bytes. The buffer has room for the pixels stored without compression, each row's
+// filter byte and the chunks around them.
+std::optional<std::string> encodePng(SDL_Surface* surface, int width, int height) {
+    constexpr std::size_t kChunksAndBlockHeaders = 64 * 1024;
+    std::size_t raw = std::size_t(width) * height * 4 + std::size_t(height);
+    std::string bytes(raw + raw / 1000 + kChunksAndBlockHeaders, '\0');
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), int(bytes.size()));
+    if (!out) return std::nullopt;
+    bool encoded = IMG_SavePNG_RW(surface, out, 0) == 0;
+    Sint64 size = SDL_RWtell(out);
+    SDL_RWclose(out);
+    if (!encoded || size <= 0) return std::nullopt;
+    bytes.resize(std::size_t(size));
+    return bytes;
+}
+
+}  // namespace
+
 bool writePng(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height) {
     if (rgba.size() < std::size_t(width) * height * 4) return false;
     SurfaceHandle s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba.data()), width, height, 32,
                                                        width * 4, SDL_PIXELFORMAT_RGBA32));
     if (!s) return false;
-    std::string tmp = path + ".part";
-    if (IMG_SavePNG(s.get(), tmp.c_str()) != 0) return false;
-    return std::rename(tmp.c_str(), path.c_str()) == 0;
+    auto png = encodePng(s.get(), width, height);
+    std::string error;
+    return png && writeFileAtomically(path, *png, error);
 }
 
 }  // namespace engine

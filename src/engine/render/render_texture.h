@@ -33,7 +33,8 @@ private:
     bool drawing_ = false;
 };
 
-// Writes straight RGBA rows from the top as a PNG; false when the file cannot be written.
+// Writes straight RGBA rows from the top as a PNG, replacing the file atomically and flushed to the disk; false
+// when it cannot be written, and then no file of it is left.
 bool writePng(const std::string& path, const std::vector<unsigned char>& rgba, int width, int height);
 
 }  // namespace engine

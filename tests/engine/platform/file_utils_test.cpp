@@ -192,6 +192,24 @@ TEST(FileUtils, PrepareWritableFolderCreatesPrivateFoldersOrSaysWhy)
     EXPECT_TRUE(engine::FileUtils::prepareWritableFolder(""));
 }
 
+TEST(FileUtils, PrepareWritableFolderRemovesOnlyWhatWritesCutOffLeft)
+{
+    TempFolder top;
+    const std::vector<std::string> cutOff = {"settings.json.part-a1B2c3", "zidian_v3.db3.part-ZZZZZZ",
+                                             "image_1_2.png.part-000000", ".write-test.q9Q9q9"};
+    const std::vector<std::string> kept = {"settings.json", "user_record.db3-journal", "image_1_2.png",
+                                           "settings.json.damaged", "a.part-short", ".part-abcdef", "x.part-abcdefg"};
+    for (const auto& name : cutOff) top.write(name, "unfinished");
+    for (const auto& name : kept) top.write(name, "kept");
+    std::filesystem::create_directory(top / "sub");
+    top.write("sub/b.png.part-abcdef", "below the folder");
+    EXPECT_EQ(engine::FileUtils::prepareWritableFolder(top.path()), std::nullopt);
+    auto expected = kept;
+    expected.push_back("sub");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(top.names(), expected);
+}
+
 TEST(FileUtils, DefaultDataFolderFollowsXdg)
 {
     ScopedEnv home("HOME", "/home/child");

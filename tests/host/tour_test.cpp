@@ -1,0 +1,153 @@
+// Every screen of the app, reached by touches as a child and a parent reach them: each tour names the scenes it
+// must pass through and fails on any asset that does not load, any label left empty, and any page of the app's
+// own that is opened but not there.
+#include <gtest/gtest.h>
+
+#include "puzzle/solver.h"
+#include "tour.h"
+
+namespace {
+
+const std::string kReturning = R"({"appUseTime_new": 3, "savedItemNo": 1})";
+
+std::string returningAt(int item) {
+    return R"({"appUseTime_new": 3, "savedItemNo": )" + std::to_string(item) + "}";
+}
+
+void expectClean(Tour& tour, const std::set<std::string>& scenes, size_t pagesOpened = 0) {
+    for (const auto& s : scenes) EXPECT_TRUE(tour.scenes().contains(s)) << s << " was not reached";
+    EXPECT_EQ(tour.faults(), std::vector<std::string>{});
+    EXPECT_EQ(tour.opened().size(), pagesOpened);
+    EXPECT_EQ(tour.finish(), 0);
+}
+
+}  // namespace
+
+TEST(Tour, FirstStartConsentAndTheMenuPages) {
+    Tour tour("");
+    for (const char* link : {"隐私政策", "用户协议", "儿童隐私政策"}) tour.tap(link, 0.3);
+    tour.tap("yszc_btn_cancel.png", 0.3);
+    EXPECT_TRUE(tour.shows("yszc_btn_second_base.png")) << "declining asks again";
+    tour.tap("yszc_btn_second_ok.png", 0.3);
+    EXPECT_FALSE(tour.shows("yszc_btn_ok.png"));
+    tour.tap("yszc_showbtn1.png", 0.3);
+    tour.tap("yszc_showbtn2.png", 0.3);
+    tour.tap("app_beian_number_bg.png", 0.3);
+    tour.tap("c_jubao_show_btn.png");
+    EXPECT_EQ(tour.look(), "JubaoSence");
+    tour.back();
+    tour.tap("btn_start1.png");
+    EXPECT_EQ(tour.look(), "GateSence");
+    expectClean(tour, {"LoadingSence", "MenuSence", "JubaoSence", "GateSence"}, 6);
+}
+
+TEST(Tour, PersonalCentreFormsConfirmationsAndList) {
+    Tour tour(kReturning);
+    tour.tap("my_menu_btn.png");
+    ASSERT_EQ(tour.look(), "MySence");
+    tour.tap("意见反馈");
+    EXPECT_EQ(tour.look(), "CommentSence");
+    tour.tap("comment_editbox_bg.png", 0.2);
+    tour.send("type 字写得很开心");
+    tour.tap("comment_btn_commit.png", 0.5);
+    EXPECT_TRUE(tour.shows("comment_dialog_bg.png")) << "the sent form is confirmed";
+    tour.tap("comment_btn_back.png");
+    tour.back();
+    tour.tap("信息更正");
+    EXPECT_EQ(tour.look(), "XinXiGengZhengSence");
+    tour.tap("更正意见反馈");
+    EXPECT_EQ(tour.look(), "AccountUpdateSence");
+    tour.back();
+    tour.tap("更正投诉举报");
+    EXPECT_EQ(tour.look(), "AccountUpdateTsjbSence");
+    tour.back();
+    tour.back();
+    tour.tap("个人信息收集清单");
+    EXPECT_EQ(tour.look(), "MyCollectInfoSence");
+    tour.back();
+    tour.tap("第三方 SDK 说明", 0.3);
+    tour.tap("个人信息投诉举报", 0.3);
+    tour.tap("注销账号");
+    EXPECT_EQ(tour.look(), "DelAccountSence");
+    tour.tap("del_account_btn_ok.png", 0.5);
+    EXPECT_TRUE(tour.shows("del_account_dialog_bg.png"));
+    tour.tap("comment_btn_back.png");
+    tour.tap("撤回隐私政策同意");
+    EXPECT_EQ(tour.look(), "CheHuiYszcSence");
+    tour.tap("取消");
+    expectClean(tour,
+                {"MySence", "CommentSence", "XinXiGengZhengSence", "AccountUpdateSence", "AccountUpdateTsjbSence",
+                 "MyCollectInfoSence", "DelAccountSence", "CheHuiYszcSence"},
+                2);
+}
+
+// One learning module from the item list: its page, its writing board and its saved list.
+struct Module {
+    int item;
+    std::vector<std::string> opening;  // taps from the item card to the page
+    std::string write, saved;          // buttons on the page
+    std::set<std::string> scenes;
+};
+
+class ModuleTour : public testing::TestWithParam<Module> {};
+
+TEST_P(ModuleTour, PageBoardAndSavedList) {
+    const auto& m = GetParam();
+    Tour tour(returningAt(m.item));
+    tour.tap("btn_start1.png");
+    tour.tap("gatebg_" + std::to_string(m.item) + ".png");
+    for (const auto& step : m.opening) tour.tap(step);
+    tour.tap(m.write);
+    tour.back();
+    tour.tap(m.saved);
+    tour.back();
+    expectClean(tour, m.scenes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tour, ModuleTour,
+    testing::Values(
+        Module{1, {}, "game625_btn_write.png", "game625_btn_writerecord.png",
+               {"Game625GameSence", "Game625WriteSence", "Game625RecordSence"}},
+        Module{7, {}, "game617_btn_write.png", "game617_btn_writerecord.png",
+               {"Game617GameSence", "Game617WriteSence", "Game617RecordSence"}},
+        Module{8, {}, "game619_btn_write.png", "game619_btn_writerecord.png",
+               {"Game619GameSence", "Game619WriteSence", "Game619RecordSence"}},
+        Module{9, {}, "game620_btn_write.png", "game620_btn_writerecord.png",
+               {"Game620GameSence", "Game620WriteSence", "Game620RecordSence"}},
+        Module{10, {"game404_gate1.png", "game404_ym1.jpg"}, "game404_game_btn_write.png", "game404_game_btn_record.png",
+               {"Game404GateSence", "GameSence404Table", "GameSence404", "GameSence404Write", "GameSence404Record"}}),
+    [](const auto& info) { return "item" + std::to_string(info.param.item); });
+
+TEST(Tour, DictionaryBeforeAndAfterASearch) {
+    Tour tour(returningAt(6));
+    tour.tap("btn_start1.png");
+    tour.tap("gatebg_6.png");
+    ASSERT_EQ(tour.look(), "Game626GameSence");
+    tour.tap("game626_search_editbox.png", 0.2);
+    tour.send("type 人");
+    tour.tap("game626_search_btn.png", 3);
+    EXPECT_TRUE(tour.shows("rén")) << "the search fills the page";
+    tour.tap("game626_btn_write.png");
+    tour.back();
+    tour.tap("game626_btn_writerecord.png");
+    tour.back();
+    expectClean(tour, {"Game626GameSence", "Game626WriteSence", "Game626RecordSence"});
+}
+
+// A game from the command line: its level select, a level won by touches, and the result panel.
+TEST(Tour, PuzzleLevelSelectPlayAndResult) {
+    Tour tour(kReturning, {"--game", "puzzle"});
+    tour.send("wait 1.5");
+    ASSERT_EQ(tour.look(), "Game33GateSence");
+    tour.tapAt(25, 70);
+    ASSERT_EQ(tour.look(), "GameSence33");
+    auto level = puzzle::loadLevel(1);
+    for (auto t : puzzle::testing::taps(puzzle::testing::solve(level.blockMap, level.targetMap)))
+        tour.send("tap " + std::to_string(t.x) + " " + std::to_string(t.y));
+    tour.send("wait 1");
+    EXPECT_TRUE(tour.shows("resultbg_success.png"));
+    tour.look();
+    tour.back();
+    expectClean(tour, {"Game33GateSence", "GameSence33"});
+}

@@ -5,6 +5,7 @@
 #include "common/navigation.h"
 #include "engine/platform/settings.h"
 #include "learning/characters/game625_scenes.h"
+#include "learning/classics/game615_scenes.h"
 #include "learning/dictionary/game626_scenes.h"
 #include "learning/pinyin/game404_scenes.h"
 #include "services/service_menu.h"
@@ -28,6 +29,10 @@ std::shared_ptr<engine::Scene> moduleAt(int index) {
     auto& stored = engine::settings();
     switch (index) {
         case 0: return Game625GameSence::createScene(stored.getInt("itemId_game625", 1), false);
+        case 1:
+        case 2:
+        case 3:
+        case 4: return Game615GameSence::createScene(index);  // the four books, each at its own stored row
         case 5:
             return Game626GameSence::createScene(stored.getInt("itemId_game626", 1), false,
                                                  stored.getInt("searchfont_id_game626", 0),

@@ -43,6 +43,11 @@ bool SceneBase::hit(const Node* node, Vec2 point, bool onlyIfVisible) {
     return box.size.width > 0 && box.size.height > 0 && box.contains(point);
 }
 
+void SceneBase::fitWidth(Node& node, float room) {
+    float wide = node.contentSize().width * node.scaleX();
+    if (wide > room && wide > 0) node.setScaleX(node.scaleX() * room / wide);
+}
+
 void SceneBase::clickSound() { audio().playEffect("ef_btn.mp3", false, 1, 0, 1); }
 
 void SceneBase::playVoice(const std::string& name) {

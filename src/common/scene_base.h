@@ -50,6 +50,8 @@ protected:
 
     // Whether a touch point falls in a node's box (in this layer's coordinates); an empty box is never hit.
     static bool hit(const engine::Node* node, engine::Vec2 point, bool onlyIfVisible = true);
+    // Narrows a node that would be wider than `room` (its parent's units) to that width; its height stays.
+    static void fitWidth(engine::Node& node, float room);
 
     // Sounds.
     static void clickSound();                      // "ef_btn.mp3" once

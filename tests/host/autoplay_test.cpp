@@ -142,3 +142,38 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PinyinAutoPlay,
                          testing::Values(Kind{1, "ym", 24, {"_1", "_2", "_3", "_4", "_ci", "_desc"}},
                                          Kind{2, "sm", 23, {"_1", "_ci", "_desc"}}, Kind{3, "zt", 16, {"_1"}}),
                          [](const auto& p) { return p.param.prefix; });
+
+struct Book {
+    int entry;
+    std::string code;
+    int rows;
+};
+
+void PrintTo(const Book& b, std::ostream* os) { *os << "book " << b.code; }
+
+class ClassicsAutoPlay : public testing::TestWithParam<Book> {};
+
+// The stored row is one the book does not have: the reader starts at its first row.
+TEST_P(ClassicsAutoPlay, WalksEveryRowOfTheBookAndRoundAgain) {
+    const Book& b = GetParam();
+    TempDir data;
+    writeSettings(data, R"(, "savedItemNo": )" + std::to_string(b.entry) + R"(, "game615_)" + b.code + R"(_itemNo": 999)");
+    DriveProcess app({"--assets", kAssets, "--data-dir", data.path});
+    openEntry(app, b.entry);
+    ASSERT_EQ(app.state()["scene"], "Game615GameSence");
+    EXPECT_TRUE(app.sawEvent("music", "game615_" + b.code + "_1.mp3"));
+    app.takeEvents();
+    ASSERT_TRUE(app.tap("game615_btn_play.png"));
+    std::set<std::string> wanted;  // the first row, said again at the tap, is the one to hear once more at the end
+    for (int n = 2; n <= b.rows; ++n) wanted.insert("game615_" + b.code + "_" + std::to_string(n) + ".mp3");
+    Walk w = walk(app, wanted, "game615_" + b.code + "_1.mp3", b.rows * 12);
+    EXPECT_TRUE(w.wrapped) << "never heard: " << joined(unheard(wanted, w));
+    EXPECT_TRUE(w.missing.empty()) << "missing: " << joined(w.missing);
+    EXPECT_EQ(w.emptyTexts, 0);
+    EXPECT_EQ(w.scenes, std::set<std::string>{"Game615GameSence"});
+    EXPECT_EQ(app.finish(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, ClassicsAutoPlay,
+                         testing::Values(Book{2, "szj", 118}, Book{3, "dzg", 90}, Book{4, "qzw", 63}, Book{5, "bjx", 36}),
+                         [](const auto& p) { return std::string(p.param.code); });

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
+#include <typeinfo>
 
 #include "drive_session.h"
 #include "engine/ui/button.h"
@@ -102,24 +104,56 @@ TEST(DesktopWindow, OnAFirstStartATypedCharacterIsLookedUp) {
     ASSERT_TRUE(app) << status;
     app->launch();
     auto percent = [](double x, double y) { return at(int(x * 4.8), int(y * 8)); };
-    std::atomic<bool> done{false};
+    // The screen now running, as its layer's class name stands in the mangled type name; the app's own loop
+    // writes it and the child reads it, so that each click waits for its screen however slow the machine is.
+    std::mutex screenLock;
+    std::string screen;
+    auto showing = [&](const std::string& name) {
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < limit) {
+            {
+                std::lock_guard lock(screenLock);
+                if (screen.find(name) != std::string::npos) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    };
+    std::atomic<bool> done{false}, lost{false};
     std::thread child([&] {
         std::string win = "$(xdotool search --sync --pid " + std::to_string(getpid()) + " | head -1)";
         auto click = [&](double x, double y, double after) {
             sh("xdotool mousemove --window " + win + " " + percent(x, y) + " click 1; sleep " + std::to_string(after));
         };
-        sh("sleep 4");
-        click(68, 18, 1.5);  // agree to the privacy policy
-        click(50, 23, 2);    // start
-        click(50, 45, 2);    // the dictionary's card
-        click(40, 85, 0.5);  // the text box
-        sh("LC_ALL=C.UTF-8 xdotool type --delay 200 中; sleep 1");
-        click(80, 85, 2.5);  // search
+        auto clickOn = [&](const std::string& name, double x, double y, double after) {
+            // A screen settles (its dialog opens, its list comes to rest) a moment after it starts.
+            if (!showing(name)) {
+                lost = true;
+                return false;
+            }
+            sh("sleep 1.5");
+            click(x, y, after);
+            return true;
+        };
+        if (clickOn("MenuSence", 68, 18, 1) &&           // agree to the privacy policy
+            clickOn("MenuSence", 50, 23, 0) &&           // start
+            clickOn("GateSence", 50, 45, 0) &&           // the dictionary's card
+            clickOn("Game626GameSence", 40, 85, 0.5)) {  // the text box
+            sh("LC_ALL=C.UTF-8 xdotool type --delay 200 中; sleep 1");
+            click(80, 85, 2.5);  // search
+        }
         done = true;
     });
     auto start = std::chrono::steady_clock::now();
-    app->run([&] { return done || std::chrono::steady_clock::now() - start > std::chrono::seconds(60); });
+    app->run([&] {
+        if (auto running = app->stage().director.runningScene(); running && !running->children().empty()) {
+            std::lock_guard lock(screenLock);
+            screen = typeid(*running->children().front()).name();
+        }
+        return done || std::chrono::steady_clock::now() - start > std::chrono::seconds(100);
+    });
     child.join();
+    EXPECT_FALSE(lost) << "a screen on the way did not come";
     std::vector<NodeInfo> shown;
     ASSERT_NE(app->stage().director.runningScene(), nullptr);
     collectShown(*app->stage().director.runningScene(), shown);

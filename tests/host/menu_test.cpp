@@ -147,16 +147,25 @@ TEST(ItemList, ScrollsRemembersAndReturns) {
     ASSERT_NE(DriveProcess::find(dragged, "gatebg_3.png"), nullptr) << "the drag brought the third card into view";
     ASSERT_TRUE(s.app.tap("gatebg_3.png"));
     EXPECT_EQ(settings(data).value("savedItemNo", 0), 3);
-    s.app.send("back");
     s.app.send("wait 1.2");
-    EXPECT_EQ(s.app.state()["scene"], "MenuSence");
-    ASSERT_TRUE(s.app.tap("btn_start1.png"));
-    s.app.send("wait 1.2");
-    auto back = s.app.state();
-    const auto* centred = DriveProcess::find(back, "gatebg_3.png");
-    ASSERT_NE(centred, nullptr);
-    double middle = ((*centred)["box"][0].get<double>() + (*centred)["box"][2].get<double>()) / 2;
-    EXPECT_NEAR(middle, 50, 1) << "the list comes back centred on the card chosen last";
+    EXPECT_EQ(s.app.state()["scene"], "Game615GameSence") << "the third card opens the second primer";
+    // Back from the primer, and back again through the main menu: the list is centred on that card each time.
+    for (const char* through : {"Game615GameSence", "MenuSence"}) {
+        SCOPED_TRACE(through);
+        s.app.send("back");
+        s.app.send("wait 1.2");
+        if (std::string(through) == "MenuSence") {
+            ASSERT_EQ(s.app.state()["scene"], "MenuSence");
+            ASSERT_TRUE(s.app.tap("btn_start1.png"));
+            s.app.send("wait 1.2");
+        }
+        auto back = s.app.state();
+        ASSERT_EQ(back["scene"], "GateSence");
+        const auto* centred = DriveProcess::find(back, "gatebg_3.png");
+        ASSERT_NE(centred, nullptr);
+        double middle = ((*centred)["box"][0].get<double>() + (*centred)["box"][2].get<double>()) / 2;
+        EXPECT_NEAR(middle, 50, 1) << "the list comes back centred on the card chosen last";
+    }
 }
 
 TEST(ItemList, AStoredPositionOutsideTheListIsHarmless) {

@@ -70,6 +70,25 @@ const BadInput badInputs[] = {
      "step\t0.01\n",
      "animation.tsv:9:", "step must lie between 0.05 and 1"},
     {"strokes/notice.txt", "Stroke order\nof U+{code} \xe7\xac\x94\n", "notice.txt:2:", "a GIF comment is plain ASCII"},
+    // the primer texts: rows in order, one 3-byte character a syllable, single spaces, pinyin the voice can read
+    {"classics/bjx.tsv", "# t\nrow\ttext\tpinyin\tdes\n1\t赵钱 孙李\tzhào qián sūn lǐ\t\n3\t周吴 郑王\tzhōu wú zhèng wáng\t\n",
+     "bjx.tsv:4:", "row 3 out of order: row 2 comes here"},
+    {"classics/szj.tsv", "row\ttext\tpinyin\tdes\tcontent\n1\t人之初 性本善\trén zhī chū xìng běn\t\t\n",
+     "szj.tsv:2:", "5 syllables for 6 characters"},
+    {"classics/dzg.tsv", "row\ttext\tpinyin\tdes\n1\t弟子规 圣人训\tdì zǐ guī shèng rén xùn xùn\t\n",
+     "dzg.tsv:2:", "7 syllables for 6 characters"},
+    {"classics/dzg.tsv", "row\ttext\tpinyin\tdes\n1\t弟子规 圣人a\tdì zǐ guī shèng rén a\t\n",
+     "dzg.tsv:2:", "'a' in the text is not a 3-byte character"},
+    {"classics/dzg.tsv", "row\ttext\tpinyin\tdes\n1\t弟子规 圣人\xf0\xa0\x80\x80\tdì zǐ guī shèng rén xùn\t\n",
+     "dzg.tsv:2:", "is not a 3-byte character"},
+    {"classics/qzw.tsv", "row\ttext\tpinyin\tdes\tcontent\n1\t天地玄黄  宇宙洪荒\ttiān dì xuán huáng yǔ zhòu hóng huāng\t\t\n",
+     "qzw.tsv:2:", "the text has an empty phrase"},
+    {"classics/qzw.tsv", "row\ttext\tpinyin\tdes\tcontent\n1\t天地玄黄 宇宙洪荒\ttiān dì xuán huáng  yǔ zhòu hóng huāng\t\t\n",
+     "qzw.tsv:2:", "the pinyin has an empty syllable"},
+    {"classics/qzw.tsv", "row\ttext\tpinyin\tdes\tcontent\n1\t天地玄黄 宇宙洪荒\ttiān dì xuán huáng yǔ zhòu hóng qx\t\t\n",
+     "qzw.tsv:2:", "qx"},
+    {"classics/qzw.tsv", "row\ttext\tpinyin\tdes\tcontent\n1\t天地玄黄 宇宙洪荒\ttiān dì xuán huáng yǔ zhòu hóng huānghuāng\t\t\n",
+     "qzw.tsv:2:", "'huānghuāng' is not one syllable"},
     // the entries of the common characters
     {"dictionary/common-0001.tsv", "char\tpinyin\tmeaning\texamples\n一\tyī\t最小的正整数。\t一个 天空\n",
      "common-0001.tsv:2:", "the example '天空' does not contain 一"},
@@ -110,6 +129,25 @@ TEST_F(BuilderFixture, aBadRowStopsTheBuildNamingItsFileAndLine) {
                 EXPECT_NE(f.path().extension(), ".part") << f.path();
             }
         }
+    }
+}
+
+// A book's table holds all its rows and no more: 百家姓 has 36.
+TEST_F(BuilderFixture, aPrimerTableWithTooFewOrTooManyRowsStopsTheBuild) {
+    for (int rows : {35, 37}) {
+        SCOPED_TRACE(rows);
+        freshContent();
+        std::string table = "row\ttext\tpinyin\tdes\n";
+        for (int n = 1; n <= rows; ++n)
+            table += std::to_string(n) + "\t赵钱孙李 周吴郑王\tzhào qián sūn lǐ zhōu wú zhèng wáng\t\n";
+        write("classics/bjx.tsv", table);
+        BuildRun run = build();
+        EXPECT_EQ(run.status, 1);
+        std::string where = (content() / "classics").string() + "/bjx.tsv:" + (rows == 35 ? "36:" : "38:");
+        EXPECT_NE(run.output.find(where), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(rows == 35 ? "35 rows where the book has 36" : "the book has only 36 rows"),
+                  std::string::npos)
+            << run.output;
     }
 }
 

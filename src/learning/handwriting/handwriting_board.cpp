@@ -199,7 +199,7 @@ std::string HandwritingBoard::genRecordNameStr() const {
            DateUtils::getTimeStringByMills(DateUtils::getMillSecond());
 }
 
-void HandwritingBoard::leaveTo(std::shared_ptr<Scene> next, TransitionKind kind) {
+void HandwritingBoard::leaveTo(std::shared_ptr<Scene> next, TransitionKind kind, float seconds) {
     drawing_ = false;
-    director().replaceScene(std::move(next), kind, 1.0f);
+    director().replaceScene(std::move(next), kind, seconds);
 }

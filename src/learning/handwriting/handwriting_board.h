@@ -42,7 +42,8 @@ public:
     void saveImage();
     void writeImageRunAction(engine::Node* picture);
     void writeImageRunActionCallback(engine::Node* picture);
-    std::string genRecordNameStr() const;
+    // The title of a save's record row.
+    virtual std::string genRecordNameStr() const;
     void touchEvent(engine::Widget* sender, engine::TouchPhase phase);
 
 protected:
@@ -58,7 +59,7 @@ protected:
 
     // Shows a character's stroke order (or the character as text) at the model's place.
     void addCharacterModel(const std::string& character);
-    void leaveTo(std::shared_ptr<engine::Scene> next, engine::TransitionKind kind);
+    void leaveTo(std::shared_ptr<engine::Scene> next, engine::TransitionKind kind, float seconds = 1.0f);
     bool onTouchBegan(const engine::Touch& t) override;
     void onKeyReleased(int code) override;
 

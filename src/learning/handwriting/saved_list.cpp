@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kRowScaleX = 0.8f, kRowScaleY = 0.75f;
+constexpr float kNameLeft = 2.5f;  // percent of the row's width before a name
 constexpr float kLoadWithin = 0.5f, kDropBeyond = 1.5f;  // list heights from the view
 
 // The pixel size a PNG file declares, read from its header alone; none when it is no PNG.
@@ -95,12 +95,15 @@ bool SavedList::init() {
     auto bg = Sprite::create(layout_.background);
     place(*bg, 50, 50);
     addChild(bg, -1);
-    back_ = addPicture(layout_.back, 10, 5);
-    list_ = ListView::create(ScrollDirection::vertical, {430, 620});
+    if (!layout_.heading.empty())
+        addPicture(layout_.heading, layout_.headingAt.x, layout_.headingAt.y, layout_.headingScale);
+    back_ = addPicture(layout_.back, layout_.backAt.x, layout_.backAt.y, layout_.backScale);
+    list_ = ListView::create(ScrollDirection::vertical, layout_.listSize);
     list_->setBounceEnabled(true);
-    list_->setItemMargin(15);
+    list_->setItemMargin(layout_.itemMargin);
     list_->setAnchor({0.5f, 0.5f});
-    place(*list_, 52, 49.5f);
+    place(*list_, layout_.listAt.x, layout_.listAt.y);
+    list_->setRotation(layout_.listRotation);
     list_->setScrollBarInset({7, 7});
     addChild(list_);
     int tag = 1;
@@ -115,21 +118,31 @@ void SavedList::addRow(int tag, const QueryRow& values) {
     rowTable_[tag] = values;
     auto button = Button::create(layout_.row, layout_.rowLight);
     button->setScale9(true);
-    button->setScale(kRowScaleX, kRowScaleY);
+    button->setScale(layout_.rowScale.x, layout_.rowScale.y);
     button->setTag(tag);
     button->setTouchCallback([this](Widget* s, TouchPhase p) { onButtonClicked(s, p); });
     Size picture = button->contentSize();
-    auto panel = Panel::create({picture.width * kRowScaleX, picture.height * kRowScaleY});
+    auto panel = Panel::create({picture.width * layout_.rowScale.x, picture.height * layout_.rowScale.y});
     Size size = panel->contentSize();
     auto in = [&](Node& n, float x, float y) { n.setPosition(size.width * x / 100, size.height * y / 100); };
     in(*button, 50, 50);
     panel->addChild(button);
+    panelTable_[tag] = panel;
+    list_->pushBackItem(panel);
 
-    auto title = Label::create(values.count("font_title") ? values.at("font_title") : "", layout_.titleFont, 30);
-    title->setColor({255, 255, 255, 255});
+    auto found = values.find(layout_.titleColumn);
+    auto title = Label::create(found != values.end() ? found->second : "", layout_.titleFont, layout_.titleSize);
     title->setScale(0.5f);
-    in(*title, 50, layout_.titleY);
     panel->addChild(title);
+    if (layout_.namesOnly) {
+        title->setColor({0, 0, 0, 255});
+        title->setAnchor({0, 0.5f});
+        in(*title, kNameLeft, 50);
+        fitWidth(*title, size.width * (100 - 2 * kNameLeft) / 100);  // a long name narrows to its row
+        return;
+    }
+    title->setColor({255, 255, 255, 255});
+    in(*title, 50, layout_.titleY);
     auto modelPanel = Sprite::create(layout_.modelPanel);
     modelPanel->setScale(0.45f, 0.42f);
     in(*modelPanel, 25, 45);
@@ -156,8 +169,6 @@ void SavedList::addRow(int tag, const QueryRow& values) {
     del->setTouchCallback([this](Widget* s, TouchPhase p) { onDelButtonClicked(s, p); });
     in(*del, 95, 94);
     panel->addChild(del);
-    panelTable_[tag] = panel;
-    list_->pushBackItem(panel);
 }
 
 void SavedList::keepNearDrawingsLoaded() {

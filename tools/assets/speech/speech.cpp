@@ -1,8 +1,10 @@
 // Spoken sounds: content/voice/mandarin*.tsv lists each file with its pinyin (and, where 一 or 不 may change
-// its tone, the same text in characters); content/voice/english*.tsv lists each file with its English words.
+// its tone, the same text in characters); content/voice/english*.tsv lists each file with its English words;
+// every row of the primer texts in content/classics is recited as game615_<book>_<row>.mp3.
 #include <filesystem>
 #include <mutex>
 
+#include "classics/classics.h"
 #include "core/job.h"
 #include "core/tsv.h"
 #include "english.h"
@@ -41,30 +43,40 @@ const quillpad::voice::MandarinVoice& mandarin(const Project& project) {
     return *voice;
 }
 
+void addMandarin(const Project& project, Plan& plan, const std::string& file, const std::string& pinyin,
+                 const std::string& hanzi, const Where& where) {
+    fs::path voice = project.content / "voice";
+    Job job;
+    job.output = file;
+    job.inputs = {voice / "tones.tsv", voice / "sources.tsv"};
+    job.recipe = "mandarin 1\t" + pinyin + "\t" + hanzi;
+    job.origin = where;
+    job.cost = 20;
+    job.make = [&project, pinyin, hanzi, where](const JobContext& ctx) {
+        try {
+            mandarin(project).sayToMp3(pinyin, hanzi, ctx.temp);
+        } catch (const std::exception& e) {
+            throw BuildError(where, e.what());
+        }
+    };
+    plan.add(std::move(job));
+}
+
 }  // namespace
 
 void planSpeech(const Project& project, Plan& plan) {
     fs::path voice = project.content / "voice";
-    std::vector<fs::path> shaping = {voice / "tones.tsv", voice / "sources.tsv"};
     for (const fs::path& file : tables(voice, "mandarin")) {
         Table table = Table::read(file, {"file", "pinyin"});
-        for (const Row& row : table.rows()) {
-            std::string pinyin = row.at("pinyin"), hanzi = row.optional("hanzi").value_or("");
-            Job job;
-            job.output = row.at("file");
-            job.inputs = shaping;
-            job.recipe = "mandarin 1\t" + pinyin + "\t" + hanzi;
-            job.origin = row.where();
-            job.cost = 20;
-            Where where = row.where();
-            job.make = [&project, pinyin, hanzi, where](const JobContext& ctx) {
-                try {
-                    mandarin(project).sayToMp3(pinyin, hanzi, ctx.temp);
-                } catch (const std::exception& e) {
-                    throw BuildError(where, e.what());
-                }
-            };
-            plan.add(std::move(job));
+        for (const Row& row : table.rows())
+            addMandarin(project, plan, row.at("file"), row.at("pinyin"), row.optional("hanzi").value_or(""),
+                        row.where());
+    }
+    for (const ClassicBook& book : readClassics(project.content)) {
+        for (const ClassicRow& row : book.rows) {
+            Recitation said = recitationOf(row);
+            addMandarin(project, plan, "game615_" + book.code + "_" + std::to_string(row.number) + ".mp3",
+                        said.pinyin, said.hanzi, row.where);
         }
     }
     for (const fs::path& file : tables(voice, "english")) {

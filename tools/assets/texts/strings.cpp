@@ -1,11 +1,12 @@
-// strings.plist: every UI text, from the tables content/texts/*.tsv (columns key and text). A key must be
-// one of content/texts/keys.txt, may appear once, and every character must be in the app's text font.
-// "\n" in a text is a line break.
+// strings.plist: every UI text, from the tables content/texts/*.tsv (columns key and text) and the rows of
+// the primer texts in content/classics. A key must be one of content/texts/keys.txt, may appear once, and
+// every character must be in the app's text font. "\n" in a text of content/texts is a line break.
 #include <algorithm>
 #include <fstream>
 #include <map>
 
 #include "art/font.h"
+#include "classics/classics.h"
 #include "core/files.h"
 #include "core/job.h"
 #include "core/tsv.h"
@@ -88,6 +89,13 @@ void checkGlyphs(const std::map<std::string, Text>& texts, const std::filesystem
     }
 }
 
+void add(std::map<std::string, Text>& texts, const std::map<std::string, Where>& known, const std::string& key,
+         const Text& text) {
+    if (!known.count(key)) throw BuildError(text.where, "'" + key + "' is not in texts/keys.txt");
+    auto [it, fresh] = texts.emplace(key, text);
+    if (!fresh) throw BuildError(text.where, "'" + key + "' has a text already at " + it->second.where.text());
+}
+
 }  // namespace
 
 void planTexts(const Project& project, Plan& plan) {
@@ -102,12 +110,14 @@ void planTexts(const Project& project, Plan& plan) {
         Table table = Table::read(file, {"key", "text"});
         for (const Row& row : table.rows()) {
             const std::string& key = row.at("key");
-            if (!known.count(key)) row.fail("'" + key + "' is not in texts/keys.txt");
             Text text{unescape(row.at("text"), row.where()), row.where()};
             if (!engine::utf8::decodeStrict(text.value)) row.fail("the text is not UTF-8");
-            auto [it, fresh] = texts.emplace(key, text);
-            if (!fresh) row.fail("'" + key + "' has a text already at " + it->second.where.text());
+            add(texts, known, key, text);
         }
+    }
+    for (const ClassicBook& book : readClassics(project.content)) {
+        tables.push_back(book.file);
+        for (const ClassicText& t : classicTexts(book)) add(texts, known, t.key, {t.text, t.where});
     }
     Job job;
     job.output = "strings.plist";

@@ -151,3 +151,33 @@ TEST(Tour, PuzzleLevelSelectPlayAndResult) {
     tour.back();
     expectClean(tour, {"Game33GateSence", "GameSence33"});
 }
+
+// A classic book: its reader, the writing test of its first row taken to the end, the test's detail, and the
+// saved list leading back to it.
+class ClassicsTour : public testing::TestWithParam<int> {};
+
+TEST_P(ClassicsTour, ReaderTestDetailAndSavedList) {
+    constexpr int kMostCharactersInARow = 40;
+    int item = GetParam();
+    Tour tour(returningAt(item));
+    tour.tap("btn_start1.png");
+    tour.tap("gatebg_" + std::to_string(item) + ".png");
+    ASSERT_EQ(tour.look(), "Game615GameSence");
+    tour.tap("game615_btn_write.png");
+    for (int i = 0; i < kMostCharactersInARow && tour.look() == "Game615WriteSence"; ++i) {
+        for (const char* stroke : {"down 30 30", "move 40 31", "move 50 32", "move 60 33", "up 60 33"}) tour.send(stroke);
+        tour.tap("game615_test_write_btn_save.png", 3);
+    }
+    ASSERT_EQ(tour.look(), "Game615RecordDetailSence") << "a finished test shows its drawings";
+    tour.back();
+    tour.tap("game615_btn_record.png");
+    EXPECT_EQ(tour.look(), "Game615RecordListSence");
+    tour.tap("game615_record_list_item.png");
+    EXPECT_EQ(tour.look(), "Game615RecordDetailSence");
+    tour.back();
+    tour.back();
+    expectClean(tour, {"Game615GameSence", "Game615WriteSence", "Game615RecordDetailSence", "Game615RecordListSence"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tour, ClassicsTour, testing::Values(2, 3, 4, 5),
+                         [](const auto& info) { return "item" + std::to_string(info.param); });

@@ -135,7 +135,7 @@ TEST(Tour, DictionaryBeforeAndAfterASearch) {
     expectClean(tour, {"Game626GameSence", "Game626WriteSence", "Game626RecordSence"});
 }
 
-// A game from the command line: its level select, a level won by touches, and the result panel.
+// The puzzle from the command line: its level select, a level won by touches, and the result panel.
 TEST(Tour, PuzzleLevelSelectPlayAndResult) {
     Tour tour(kReturning, {"--game", "puzzle"});
     tour.send("wait 1.5");
@@ -181,3 +181,35 @@ TEST_P(ClassicsTour, ReaderTestDetailAndSavedList) {
 
 INSTANTIATE_TEST_SUITE_P(Tour, ClassicsTour, testing::Values(2, 3, 4, 5),
                          [](const auto& info) { return "item" + std::to_string(info.param); });
+
+// A game from the command line, its first level left to run until the result panel shows.
+struct Game {
+    std::string option, levelSelect, play;
+    double iconX, iconY;             // level 1 on the level select, in percent
+    std::vector<std::string> setup;  // commands that start the play once the level has opened (its tip)
+    double untilResult;              // seconds of play after which the panel is up
+};
+
+class GameTour : public testing::TestWithParam<Game> {};
+
+TEST_P(GameTour, LevelSelectPlayAndResult) {
+    const auto& g = GetParam();
+    Tour tour(kReturning, {"--game", g.option});
+    tour.send("wait 1.5");
+    ASSERT_EQ(tour.look(), g.levelSelect);
+    tour.tapAt(g.iconX, g.iconY);
+    ASSERT_EQ(tour.look(), g.play);
+    for (const auto& command : g.setup) tour.send(command);
+    tour.send("wait " + std::to_string(g.untilResult));
+    EXPECT_TRUE(tour.shows("resultbg.png")) << "the result panel is up";
+    tour.look();
+    tour.back();
+    tour.back();
+    expectClean(tour, {g.levelSelect, g.play, "GateSence"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tour, GameTour,
+                         testing::Values(Game{"ballsort", "Game35GateSence", "GameSence35", 25, 70, {}, 150},
+                                         Game{"fruitlink", "Game23GateSence", "GameSence23", 10, 80,
+                                              {"wait 5", "tap 50 40"}, 200}),
+                         [](const auto& info) { return info.param.option; });

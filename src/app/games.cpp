@@ -4,6 +4,8 @@
 #include <map>
 
 #include "app/menu_sence.h"
+#include "arcade/ballsort/ballsort_scenes.h"
+#include "arcade/fruitlink/fruitlink_scenes.h"
 #include "engine/core/director.h"
 #include "engine/core/services.h"
 #include "puzzle/puzzle_scenes.h"
@@ -16,6 +18,8 @@ constexpr float kFade = 1.0f;
 // One line a game.
 const std::map<std::string, std::function<std::shared_ptr<engine::Scene>()>> kGames = {
     {"puzzle", [] { return Game33GateSence::createScene(1, true); }},
+    {"fruitlink", [] { return Game23GateSence::createScene(1, true); }},
+    {"ballsort", [] { return Game35GateSence::createScene(1, true); }},
 };
 
 bool menuWaiting() {

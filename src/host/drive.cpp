@@ -243,7 +243,8 @@ private:
         if (n.clipsChildren()) {
             float x0 = std::max(clip.minX(), box.minX()), y0 = std::max(clip.minY(), box.minY());
             float x1 = std::min(clip.maxX(), box.maxX()), y1 = std::min(clip.maxY(), box.maxY());
-            inner = {{x0, y0}, {std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)}};
+            if (x1 <= x0 || y1 <= y0) return;  // clipped away whole: nothing inside can show
+            inner = {{x0, y0}, {x1 - x0, y1 - y0}};
         }
         for (auto& c : n.children()) describe(*c, inner, out);
     }

@@ -144,22 +144,34 @@ TEST(DesktopWindow, OnAFirstStartATypedCharacterIsLookedUp) {
         }
         done = true;
     });
+    // Once the child is done, the loop runs on until the entry shows, so that a slow machine's late frames
+    // still count; a look-up that never shows ends it after a while.
+    std::vector<NodeInfo> shown;
+    auto has = [&](auto test) { return std::any_of(shown.begin(), shown.end(), test); };
+    auto reading = [](const NodeInfo& i) { return i.text.starts_with("zhōng"); };
     auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point finished{};
     app->run([&] {
-        if (auto running = app->stage().director.runningScene(); running && !running->children().empty()) {
+        auto running = app->stage().director.runningScene();
+        if (running && !running->children().empty()) {
             std::lock_guard lock(screenLock);
             screen = typeid(*running->children().front()).name();
         }
-        return done || std::chrono::steady_clock::now() - start > std::chrono::seconds(100);
+        auto now = std::chrono::steady_clock::now();
+        if (now - start > std::chrono::seconds(100)) return true;
+        if (!done) return false;
+        if (finished == std::chrono::steady_clock::time_point{}) finished = now;
+        shown.clear();
+        if (running) collectShown(*running, shown);
+        return has(reading) || now - finished > std::chrono::seconds(20);
     });
     child.join();
     EXPECT_FALSE(lost) << "a screen on the way did not come";
-    std::vector<NodeInfo> shown;
     ASSERT_NE(app->stage().director.runningScene(), nullptr);
+    shown.clear();
     collectShown(*app->stage().director.runningScene(), shown);
-    auto has = [&](auto test) { return std::any_of(shown.begin(), shown.end(), test); };
     EXPECT_TRUE(has([](const NodeInfo& i) { return i.picture == "bihua/4E2D.gif"; })) << "its animation plays";
-    EXPECT_TRUE(has([](const NodeInfo& i) { return i.text.starts_with("zhōng"); })) << "its commonest reading";
+    EXPECT_TRUE(has(reading)) << "its commonest reading";
     EXPECT_TRUE(has([](const NodeInfo& i) { return i.text.starts_with("\n    zhōng") && i.text.size() > 20; }))
         << "its entry";
 }

@@ -86,3 +86,21 @@ TEST(Drive, ShotWritesThePictureOfTheSurface) {
     png.read(head.data(), 8);
     EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
 }
+
+// A list row scrolled out of its list clips its own contents: neither it nor anything inside it is listed.
+TEST(Drive, ListsNothingOfARowScrolledOutOfItsList) {
+    TempDir data;
+    std::ofstream(data.file("settings.json")) << R"({"appUseTime_new": 3, "savedItemNo": 2, "game615_szj_itemNo": 60})";
+    auto r = drive({"--assets", std::string(QUILLPAD_BUILD_DIR) + "/assets", "--data-dir", data.path},
+                   "wait 2\ntap 50 23\nwait 2\ntap 50 45\nwait 2.5\nstate\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    ASSERT_EQ(r.states.size(), 1u);
+    ASSERT_EQ(r.states[0]["scene"], "Game615GameSence");
+    int rows = 0;
+    for (const auto& n : r.states[0]["nodes"]) {
+        const auto& b = n["box"];
+        EXPECT_TRUE(b[2] > 0 && b[0] < 100 && b[3] > 0 && b[1] < 100) << n.dump();
+        rows += n.value("picture", "").starts_with("game615_list_item");
+    }
+    EXPECT_GT(rows, 0) << "the rows in view are listed";
+}

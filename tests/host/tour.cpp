@@ -47,6 +47,7 @@ const std::vector<BlankByDesign> kBlankByDesign = {
 
 Tour::Tour(const std::string& settings, const std::vector<std::string>& args)
     : app_(startArgs(data_, settings, args)) {
+    look();  // the loading screen, before its first frame has run out
     app_.send("wait 1");
     look();
 }
@@ -71,6 +72,7 @@ void Tour::back(double seconds) {
 
 std::string Tour::look() {
     auto state = app_.state();
+    state["events"] = app_.takeEvents();  // taps ask for states of their own, and their events are kept there
     check(state);
     if (!state["scene"].is_string()) return "";
     std::string scene = state["scene"];

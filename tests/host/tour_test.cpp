@@ -30,15 +30,18 @@ TEST(Tour, FirstStartConsentAndTheMenuPages) {
     EXPECT_TRUE(tour.shows("yszc_btn_second_base.png")) << "declining asks again";
     tour.tap("yszc_btn_second_ok.png", 0.3);
     EXPECT_FALSE(tour.shows("yszc_btn_ok.png"));
-    tour.tap("yszc_showbtn1.png", 0.3);
-    tour.tap("yszc_showbtn2.png", 0.3);
+    for (const char* again : {"yszc_showbtn1.png", "yszc_showbtn2.png"}) {
+        tour.tap(again, 0.3);
+        EXPECT_TRUE(tour.shows("yszc_bg.png")) << again << " shows the consent dialog again";
+        tour.tap("yszc_btn_ok.png", 0.3);
+    }
     tour.tap("app_beian_number_bg.png", 0.3);
     tour.tap("c_jubao_show_btn.png");
     EXPECT_EQ(tour.look(), "JubaoSence");
     tour.back();
     tour.tap("btn_start1.png");
     EXPECT_EQ(tour.look(), "GateSence");
-    expectClean(tour, {"LoadingSence", "MenuSence", "JubaoSence", "GateSence"}, 6);
+    expectClean(tour, {"LoadingSence", "MenuSence", "JubaoSence", "GateSence"}, 4);
 }
 
 TEST(Tour, PersonalCentreFormsConfirmationsAndList) {
@@ -52,7 +55,7 @@ TEST(Tour, PersonalCentreFormsConfirmationsAndList) {
     tour.tap("comment_btn_commit.png", 0.5);
     EXPECT_TRUE(tour.shows("comment_dialog_bg.png")) << "the sent form is confirmed";
     tour.tap("comment_btn_back.png");
-    tour.back();
+    EXPECT_EQ(tour.look(), "MySence") << "the confirmation leads out of the form";
     tour.tap("信息更正");
     EXPECT_EQ(tour.look(), "XinXiGengZhengSence");
     tour.tap("更正意见反馈");
@@ -72,6 +75,7 @@ TEST(Tour, PersonalCentreFormsConfirmationsAndList) {
     tour.tap("del_account_btn_ok.png", 0.5);
     EXPECT_TRUE(tour.shows("del_account_dialog_bg.png"));
     tour.tap("comment_btn_back.png");
+    tour.back();
     tour.tap("撤回隐私政策同意");
     EXPECT_EQ(tour.look(), "CheHuiYszcSence");
     tour.tap("取消");
@@ -117,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                {"Game620GameSence", "Game620WriteSence", "Game620RecordSence"}},
         Module{10, {"game404_gate1.png", "game404_ym1.jpg"}, "game404_game_btn_write.png", "game404_game_btn_record.png",
                {"Game404GateSence", "GameSence404Table", "GameSence404", "GameSence404Write", "GameSence404Record"}}),
-    [](const auto& info) { return "item" + std::to_string(info.param.item); });
+    [](const auto& param) { return "item" + std::to_string(param.param.item); });
 
 TEST(Tour, DictionaryBeforeAndAfterASearch) {
     Tour tour(returningAt(6));
@@ -170,17 +174,19 @@ TEST_P(ClassicsTour, ReaderTestDetailAndSavedList) {
     }
     ASSERT_EQ(tour.look(), "Game615RecordDetailSence") << "a finished test shows its drawings";
     tour.back();
-    tour.tap("game615_btn_record.png");
     EXPECT_EQ(tour.look(), "Game615RecordListSence");
     tour.tap("game615_record_list_item.png");
     EXPECT_EQ(tour.look(), "Game615RecordDetailSence");
     tour.back();
     tour.back();
+    EXPECT_EQ(tour.look(), "Game615GameSence");
+    tour.tap("game615_btn_record.png");
+    EXPECT_EQ(tour.look(), "Game615RecordListSence");
     expectClean(tour, {"Game615GameSence", "Game615WriteSence", "Game615RecordDetailSence", "Game615RecordListSence"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Tour, ClassicsTour, testing::Values(2, 3, 4, 5),
-                         [](const auto& info) { return "item" + std::to_string(info.param); });
+                         [](const auto& param) { return "item" + std::to_string(param.param); });
 
 // A game from the command line, its first level left to run until the result panel shows.
 struct Game {
@@ -212,4 +218,4 @@ INSTANTIATE_TEST_SUITE_P(Tour, GameTour,
                          testing::Values(Game{"ballsort", "Game35GateSence", "GameSence35", 25, 70, {}, 150},
                                          Game{"fruitlink", "Game23GateSence", "GameSence23", 10, 80,
                                               {"wait 5", "tap 50 40"}, 200}),
-                         [](const auto& info) { return info.param.option; });
+                         [](const auto& param) { return param.param.option; });

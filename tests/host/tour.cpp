@@ -102,5 +102,6 @@ void Tour::shoot(const std::string& scene) {
     const char* dir = std::getenv("QUILLPAD_TOUR_SHOTS");
     if (!dir) return;
     std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '-');  // a parameterised test's name holds its instance
     app_.send("shot " + std::string(dir) + "/" + test + "-" + std::to_string(++shots_) + "-" + scene + ".png");
 }

@@ -93,6 +93,8 @@ struct Module {
     std::set<std::string> scenes;
 };
 
+void PrintTo(const Module& m, std::ostream* out) { *out << "item " << m.item; }
+
 class ModuleTour : public testing::TestWithParam<Module> {};
 
 TEST_P(ModuleTour, PageBoardAndSavedList) {
@@ -195,6 +197,8 @@ struct Game {
     std::vector<std::string> setup;  // commands that start the play once the level has opened (its tip)
     double untilResult;              // seconds of play after which the panel is up
 };
+
+void PrintTo(const Game& g, std::ostream* out) { *out << g.option; }
 
 class GameTour : public testing::TestWithParam<Game> {};
 

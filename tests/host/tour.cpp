@@ -70,6 +70,11 @@ void Tour::back(double seconds) {
     look();
 }
 
+void Tour::enter(const std::string& textBox, const std::string& text) {
+    tap(textBox, 0.2);
+    app_.send("type " + text);
+}
+
 std::string Tour::look() {
     auto state = app_.state();
     state["events"] = app_.takeEvents();  // taps ask for states of their own, and their events are kept there

@@ -18,6 +18,7 @@ public:
     void tap(const std::string& pictureOrText, double seconds = kSettle);
     void tapAt(double x, double y, double seconds = kSettle);
     void back(double seconds = kSettle);
+    void enter(const std::string& textBox, const std::string& text);  // focuses the box and types
     void send(const std::string& line) { app_.send(line); }
     std::string look();  // the scene now running, after checking what it shows
     bool shows(const std::string& pictureOrText);

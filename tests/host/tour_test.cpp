@@ -14,6 +14,12 @@ std::string returningAt(int item) {
     return R"({"appUseTime_new": 3, "savedItemNo": )" + std::to_string(item) + "}";
 }
 
+// From the main menu to item `item` of the item list.
+void openItem(Tour& tour, int item) {
+    tour.tap("btn_start1.png");
+    tour.tap("gatebg_" + std::to_string(item) + ".png");
+}
+
 void expectClean(Tour& tour, const std::set<std::string>& scenes, size_t pagesOpened = 0) {
     for (const auto& s : scenes) EXPECT_TRUE(tour.scenes().contains(s)) << s << " was not reached";
     EXPECT_EQ(tour.faults(), std::vector<std::string>{});
@@ -50,8 +56,7 @@ TEST(Tour, PersonalCentreFormsConfirmationsAndList) {
     ASSERT_EQ(tour.look(), "MySence");
     tour.tap("意见反馈");
     EXPECT_EQ(tour.look(), "CommentSence");
-    tour.tap("comment_editbox_bg.png", 0.2);
-    tour.send("type 字写得很开心");
+    tour.enter("comment_editbox_bg.png", "字写得很开心");
     tour.tap("comment_btn_commit.png", 0.5);
     EXPECT_TRUE(tour.shows("comment_dialog_bg.png")) << "the sent form is confirmed";
     tour.tap("comment_btn_back.png");
@@ -100,8 +105,7 @@ class ModuleTour : public testing::TestWithParam<Module> {};
 TEST_P(ModuleTour, PageBoardAndSavedList) {
     const auto& m = GetParam();
     Tour tour(returningAt(m.item));
-    tour.tap("btn_start1.png");
-    tour.tap("gatebg_" + std::to_string(m.item) + ".png");
+    openItem(tour, m.item);
     for (const auto& step : m.opening) tour.tap(step);
     tour.tap(m.write);
     tour.back();
@@ -127,11 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Tour, DictionaryBeforeAndAfterASearch) {
     Tour tour(returningAt(6));
-    tour.tap("btn_start1.png");
-    tour.tap("gatebg_6.png");
+    openItem(tour, 6);
     ASSERT_EQ(tour.look(), "Game626GameSence");
-    tour.tap("game626_search_editbox.png", 0.2);
-    tour.send("type 人");
+    tour.enter("game626_search_editbox.png", "人");
     tour.tap("game626_search_btn.png", 3);
     EXPECT_TRUE(tour.shows("rén")) << "the search fills the page";
     tour.tap("game626_btn_write.png");
@@ -166,8 +168,7 @@ TEST_P(ClassicsTour, ReaderTestDetailAndSavedList) {
     constexpr int kMostCharactersInARow = 40;
     int item = GetParam();
     Tour tour(returningAt(item));
-    tour.tap("btn_start1.png");
-    tour.tap("gatebg_" + std::to_string(item) + ".png");
+    openItem(tour, item);
     ASSERT_EQ(tour.look(), "Game615GameSence");
     tour.tap("game615_btn_write.png");
     for (int i = 0; i < kMostCharactersInARow && tour.look() == "Game615WriteSence"; ++i) {

@@ -3,6 +3,8 @@
 // its layout needs (the size it covers on the 480x800 design screen divided by the factor it is shown at).
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <pugixml.hpp>
 
 #include "builder_fixture.h"
@@ -24,13 +26,14 @@ struct Expected {
 const Expected framePictures[] = {
     // whole-screen pictures at factor 1
     {"menubg.png", 480, 800}, {"gatebg.png", 480, 800}, {"yszc_blackbg.png", 480, 800}, {"resultbg.png", 480, 800},
-    // the menu: rays 480 across at 0.6; 101 px title tiles 115 px apart at 0.55; 75x33 pills at 0.3 in the
-    // 86 px beside the screen's edges; the 220x74 start button at 0.8; the filing strip at 0.55 x 0.82
+    // the menu: rays 480 across at 0.6; 101 px title tiles 115 px apart at 0.55; 82x38 pills at 0.3 in the
+    // 86 px beside the screen's edges; the 220x74 start button at 0.8; the filing strip at 0.55 x 0.82; the
+    // pills and the strip are at least 36 px tall, a child's fingertip
     {"sunshine.png", 800, 800},
     {"title_1.png", 184, 184}, {"title_2.png", 184, 184}, {"title_3.png", 184, 184}, {"title_4.png", 184, 184},
     {"title_5.png", 184, 184}, {"title_6.png", 184, 184}, {"title_7.png", 184, 184},
-    {"my_menu_btn.png", 250, 110}, {"c_jubao_show_btn.png", 250, 110}, {"yszc_showbtn1.png", 250, 110},
-    {"yszc_showbtn2.png", 250, 110}, {"btn_start1.png", 275, 93}, {"app_beian_number_bg.png", 329, 30},
+    {"my_menu_btn.png", 273, 127}, {"c_jubao_show_btn.png", 273, 127}, {"yszc_showbtn1.png", 273, 127},
+    {"yszc_showbtn2.png", 273, 127}, {"btn_start1.png", 275, 93}, {"app_beian_number_bg.png", 329, 44},
     // back and exit at (10, 7) and factor 1: 56 px, below the lists that start 86 px up; page arrows at
     // (10, 13) fit the 36 px between the back button and 124 px; result buttons 72 px, 86 px apart
     {"btn_exit.png", 56, 56}, {"btn_fallback.png", 56, 56}, {"btn_fallback3.png", 56, 56},
@@ -85,6 +88,18 @@ TEST(FrameAssets, fontsTextsAndLicencesAreThere) {
                             "etyszc_title", "yszc_yyxy_title", "yszc_yyxy_content", "yszc_yyxy_dianjichakan",
                             "yszc_yyxy_ji", "second_yszc_yhxy_title", "second_yszc_yyxy_content"})
         EXPECT_FALSE(texts[key].empty()) << key;
+}
+
+// The licence notes point at their texts by file name: each one named must be shipped beside them.
+TEST(FrameAssets, everyLicenceTheNotesNameIsShipped) {
+    std::ifstream notes(assetsDir / "licences" / "README.txt");
+    ASSERT_TRUE(notes) << "licences/README.txt";
+    std::string text((std::istreambuf_iterator<char>(notes)), std::istreambuf_iterator<char>());
+    const std::regex fileName(R"([\w.-]+\.(txt|TXT|json))");
+    int named = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), fileName), end; it != end; ++it, ++named)
+        EXPECT_TRUE(fs::exists(assetsDir / "licences" / it->str())) << it->str();
+    EXPECT_GE(named, 10) << "the notes name the licence files";
 }
 
 TEST(FrameAssets, soundsAreMp3At44100Hz) {

@@ -24,8 +24,8 @@ using Clock = std::chrono::steady_clock;
 // A screen is the scene's layer.
 bool menuShown(host::Stage& stage) {
     auto* scene = stage.director.inputScene();
-    auto* menu = scene && !scene->children().empty() ? dynamic_cast<MenuSence*>(scene->children().front().get())
-                                                     : nullptr;
+    auto* menu =
+        scene && !scene->children().empty() ? dynamic_cast<MenuSence*>(scene->children().front().get()) : nullptr;
     return menu && !menu->dialogOpen() && stage.director.drewLastFrame();
 }
 
@@ -50,7 +50,9 @@ public:
     }
 
 private:
-    Commands() { std::thread([this] { read(); }).detach(); }
+    Commands() {
+        std::thread([this] { read(); }).detach();
+    }
     void read() {
         for (std::string line; std::getline(std::cin, line);) {
             if (line == "background") pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
@@ -73,8 +75,10 @@ private:
 
 void obey(host::Stage& stage, const std::string& line) {
     if (line.rfind("open ", 0) == 0) {
-        if (const auto* s = sceneNamed(line.substr(5))) stage.director.replaceScene(s->make());
-        else std::fprintf(stderr, "quillpad-bench: no screen named %s\n", line.substr(5).c_str());
+        if (const auto* s = sceneNamed(line.substr(5)))
+            stage.director.replaceScene(s->make());
+        else
+            std::fprintf(stderr, "quillpad-bench: no screen named %s\n", line.substr(5).c_str());
     }
     if (line == "frames") {
         std::printf("frames %llu\n", static_cast<unsigned long long>(stage.director.framesDrawn()));

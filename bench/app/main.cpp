@@ -45,14 +45,18 @@ struct Verdict {
     std::string unit;
 };
 
-fs::path ownFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+fs::path ownFolder() {
+    return fs::read_symlink("/proc/self/exe").parent_path();
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void sleepSeconds(double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }
+void sleepSeconds(double s) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(s));
+}
 
 // A data folder where the consent dialogs have been answered, as after a child's first days.
 struct DataDir {
@@ -69,8 +73,8 @@ public:
     Bench(const Options& options, const fs::path& data) : options_(options) {
         fs::path dir = ownFolder();
         floor_ = {(dir / "quillpad-bench-floor").string()};
-        app_ = {(dir / "quillpad-bench").string(), "app", "--assets", (dir / "assets").string(), "--data-dir",
-                data.string()};
+        app_ = {(dir / "quillpad-bench").string(), "app",        "--assets",
+                (dir / "assets").string(),         "--data-dir", data.string()};
     }
 
     void run() {
@@ -179,8 +183,8 @@ private:
         verdicts_.push_back({"the same on a second visit, frame intervals", worstRevisit / ms, 2, "x"});
         verdicts_.push_back({"work before drawing, 99th percentile, frame intervals", worstUpdate / ms, 0.1, "x"});
         if (rss.size() == 2)
-            verdicts_.push_back({"memory after 5000 screen changes, x that after 500", rss.rbegin()->second /
-                                 rss.begin()->second, 1.05, "x"});
+            verdicts_.push_back({"memory after 5000 screen changes, x that after 500",
+                                 rss.rbegin()->second / rss.begin()->second, 1.05, "x"});
         std::printf("\n");
     }
 
@@ -226,10 +230,14 @@ bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool more = i + 1 < argc;
-        if (a == "--runs" && more) o.runs = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--idle" && more) o.idleSeconds = std::max(1.0, std::atof(argv[++i]));
-        else if (a == "--jobs" && more) o.jobs = unsigned(std::max(1, std::atoi(argv[++i])));
-        else if (a == "--no-earlier") o.earlier = false;
+        if (a == "--runs" && more)
+            o.runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--idle" && more)
+            o.idleSeconds = std::max(1.0, std::atof(argv[++i]));
+        else if (a == "--jobs" && more)
+            o.jobs = unsigned(std::max(1, std::atoi(argv[++i])));
+        else if (a == "--no-earlier")
+            o.earlier = false;
         else {
             std::fprintf(stderr, "quillpad-bench: unknown option %s\n", a.c_str());
             return false;

@@ -61,7 +61,8 @@ std::vector<NamedScene> makeTable() {
         {"account-report", [] { return AccountUpdateTsjbSence::createScene(); }},
     };
     // Each card of the item list opens its module where it was left; a card that leads nowhere is left out.
-    for (int i = 0; i < LoadingSence::objNum; ++i) t.push_back({"item-" + std::to_string(i + 1), [i] { return moduleAt(i); }});
+    for (int i = 0; i < LoadingSence::objNum; ++i)
+        t.push_back({"item-" + std::to_string(i + 1), [i] { return moduleAt(i); }});
     // A game that is not part of the app yet has no level select, and is left out where screens are built.
     for (const char* game : {"platformer", "eatgrow", "fruitlink", "ballsort", "puzzle"})
         t.push_back({std::string("game-") + game, [game] { return app::gameLevelSelect(game); }});

@@ -14,8 +14,12 @@
 #include "learning/classics/game615_scenes.h"
 
 namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() { return engine::Scene::create(); }
-std::shared_ptr<engine::Scene> itemList(int, bool) { return engine::Scene::create(); }
+std::shared_ptr<engine::Scene> mainMenu() {
+    return engine::Scene::create();
+}
+std::shared_ptr<engine::Scene> itemList(int, bool) {
+    return engine::Scene::create();
+}
 }  // namespace navigation
 
 namespace {
@@ -23,7 +27,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1080, kHeight = 1920, kRows = 118, kScrolledFrames = 200;
 
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 engine::ListView* rowList(engine::testing::TestStage& stage) {
     for (auto& c : stage.director().runningScene()->children().front()->children())
@@ -75,9 +81,10 @@ int main() {
         stage.frames(1);
     }
     double rasterise = seconds(start) - still;
-    std::printf("reader of %d rows at %dx%d: build and first frame %.3f s (%.3f s with the pictures and fonts still to "
-                "load), rasterising every label %.3f s, ratio %.3f (at most 0.1)\n",
-                kRows, kWidth, kHeight, open, cold, rasterise, open / rasterise);
+    std::printf(
+        "reader of %d rows at %dx%d: build and first frame %.3f s (%.3f s with the pictures and fonts still to "
+        "load), rasterising every label %.3f s, ratio %.3f (at most 0.1)\n",
+        kRows, kWidth, kHeight, open, cold, rasterise, open / rasterise);
 
     double first = scrolledFrames(stage, *list, 1), last = scrolledFrames(stage, *list, kRows);
     std::printf("a scrolled frame: %.2f ms at row 1, %.2f ms at row %d, ratio %.2f (about 1)\n", first * 1e3,

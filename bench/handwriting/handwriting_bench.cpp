@@ -3,7 +3,6 @@
 //   the memory that scrolling through the whole list adds (at most 100 MiB);
 //   the time of the thousandth stroke on a board over that of the first (about 1).
 #include <SDL_image.h>
-
 #include <malloc.h>
 
 #include <chrono>
@@ -18,8 +17,12 @@
 #include "storage/sqlite_manager.h"
 
 namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() { return engine::Scene::create(); }
-std::shared_ptr<engine::Scene> itemList(int, bool) { return engine::Scene::create(); }
+std::shared_ptr<engine::Scene> mainMenu() {
+    return engine::Scene::create();
+}
+std::shared_ptr<engine::Scene> itemList(int, bool) {
+    return engine::Scene::create();
+}
 }  // namespace navigation
 
 namespace {
@@ -27,7 +30,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kDrawings = 500, kWidth = 1080, kHeight = 1920;
 
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 long residentKiB() {
     std::ifstream status("/proc/self/status");
@@ -84,9 +89,10 @@ void listOfDrawings(engine::testing::TestStage& stage) {
     stage.frames(4);
     malloc_trim(0);  // what the allocator keeps of freed decoding buffers is not the list's
     long after = residentKiB();
-    std::printf("the open list takes %.1f MiB; scrolling through it added %.1f MiB at its peak and %.1f MiB at its end "
-                "(at most 100)\n",
-                double(opened - before) / 1024, double(peak - opened) / 1024, double(after - opened) / 1024);
+    std::printf(
+        "the open list takes %.1f MiB; scrolling through it added %.1f MiB at its peak and %.1f MiB at its end "
+        "(at most 100)\n",
+        double(opened - before) / 1024, double(peak - opened) / 1024, double(after - opened) / 1024);
 }
 
 void strokes(engine::testing::TestStage& stage) {

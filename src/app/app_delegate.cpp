@@ -1,7 +1,5 @@
 #include "app/app_delegate.h"
 
-
-
 #include "app/loading_sence.h"
 #include "engine/core/director.h"
 #include "engine/core/services.h"
@@ -23,12 +21,18 @@ void startHook() {
     g_delegate = std::make_unique<AppDelegate>();
 }
 
-AppDelegate* delegate() { return g_delegate.get(); }
-const GLContextAttrs& glContextAttrs() { return g_attrs; }
+AppDelegate* delegate() {
+    return g_delegate.get();
+}
+const GLContextAttrs& glContextAttrs() {
+    return g_attrs;
+}
 
 AppDelegate::~AppDelegate() = default;
 
-void AppDelegate::initGLContextAttrs() { g_attrs = {8, 8, 8, 8, 24, 8, 0}; }
+void AppDelegate::initGLContextAttrs() {
+    g_attrs = {8, 8, 8, 8, 24, 8, 0};
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::texts().load(engine::files().fullPathForAsset("strings.plist"));
@@ -39,8 +43,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { engine::director().stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    engine::director().stopAnimation();
+}
 
-void AppDelegate::applicationWillEnterForeground() { engine::director().startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    engine::director().startAnimation();
+}
 
 }  // namespace app

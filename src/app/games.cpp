@@ -5,11 +5,11 @@
 
 #include "app/menu_sence.h"
 #include "arcade/ballsort/ballsort_scenes.h"
+#include "arcade/eatgrow/game4_scenes.h"
 #include "arcade/fruitlink/fruitlink_scenes.h"
+#include "arcade/platformer/game1_scenes.h"
 #include "engine/core/director.h"
 #include "engine/core/services.h"
-#include "arcade/eatgrow/game4_scenes.h"
-#include "arcade/platformer/game1_scenes.h"
 #include "puzzle/puzzle_scenes.h"
 
 namespace app {

@@ -26,7 +26,9 @@ std::shared_ptr<Scene> GateSence::createScene(int item, bool changeMusic) {
     return sceneOf<GateSence>();
 }
 
-std::shared_ptr<GateSence> GateSence::create() { return make<GateSence>(); }
+std::shared_ptr<GateSence> GateSence::create() {
+    return make<GateSence>();
+}
 
 bool GateSence::init() {
     if (!SceneBase::init()) return false;

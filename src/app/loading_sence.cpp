@@ -17,23 +17,53 @@ namespace {
 constexpr const char* kDictionary = "zidian_v3.db3";
 }
 
-std::shared_ptr<Scene> LoadingSence::createScene() { return sceneOf<LoadingSence>(); }
+std::shared_ptr<Scene> LoadingSence::createScene() {
+    return sceneOf<LoadingSence>();
+}
 
-std::shared_ptr<LoadingSence> LoadingSence::create() { return make<LoadingSence>(); }
+std::shared_ptr<LoadingSence> LoadingSence::create() {
+    return make<LoadingSence>();
+}
 
 std::vector<std::string> LoadingSence::preloadList() {
-    std::vector<std::string> names = {
-        "btn_exit.png", "btn_fallback.png", "btn_main.png", "btn_next.png", "btn_prev.png", "btn_retry.png",
-        "btn_sound_close.png", "btn_sound_open.png", "btn_start.png", "btn_start1.png",
-        "ball.png", "ball_selected.png",
-        "game_bushu.png", "game_gate.png", "game_jilu.png", "game_time.png", "game_star.png", "game_top.png",
-        "game_top_small.png",
-        "gatebg.png", "menubg.png", "progess.png", "progessbg.png",
-        "resultbg.png", "resultbg_fail.png", "resultbg_finish.png", "resultbg_success.png",
-        "sunshine.png",
-        "yszc_bg.png", "yszc_btn_cancel.png", "yszc_btn_ok.png", "yszc_showbtn1.png", "yszc_showbtn2.png",
-        "yszc_blackbg.png", "yszc_btn_back.png", "yszc_btn_second_exit.png", "yszc_btn_second_ok.png",
-        "yszc_btn_second_base.png"};
+    std::vector<std::string> names = {"btn_exit.png",
+                                      "btn_fallback.png",
+                                      "btn_main.png",
+                                      "btn_next.png",
+                                      "btn_prev.png",
+                                      "btn_retry.png",
+                                      "btn_sound_close.png",
+                                      "btn_sound_open.png",
+                                      "btn_start.png",
+                                      "btn_start1.png",
+                                      "ball.png",
+                                      "ball_selected.png",
+                                      "game_bushu.png",
+                                      "game_gate.png",
+                                      "game_jilu.png",
+                                      "game_time.png",
+                                      "game_star.png",
+                                      "game_top.png",
+                                      "game_top_small.png",
+                                      "gatebg.png",
+                                      "menubg.png",
+                                      "progess.png",
+                                      "progessbg.png",
+                                      "resultbg.png",
+                                      "resultbg_fail.png",
+                                      "resultbg_finish.png",
+                                      "resultbg_success.png",
+                                      "sunshine.png",
+                                      "yszc_bg.png",
+                                      "yszc_btn_cancel.png",
+                                      "yszc_btn_ok.png",
+                                      "yszc_showbtn1.png",
+                                      "yszc_showbtn2.png",
+                                      "yszc_blackbg.png",
+                                      "yszc_btn_back.png",
+                                      "yszc_btn_second_exit.png",
+                                      "yszc_btn_second_ok.png",
+                                      "yszc_btn_second_base.png"};
     auto series = [&](const char* prefix, int count) {
         for (int n = 1; n <= count; ++n) names.push_back(numbered(prefix, n, ".png"));
     };

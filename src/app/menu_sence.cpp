@@ -21,8 +21,12 @@ constexpr Color kBlack{0, 0, 0, 255}, kLinkBlue{0, 0, 255, 255}, kWhite{255, 255
 constexpr float kFade = 1.0f;
 }  // namespace
 
-std::shared_ptr<Scene> MenuSence::createScene() { return sceneOf<MenuSence>(); }
-std::shared_ptr<MenuSence> MenuSence::create() { return make<MenuSence>(); }
+std::shared_ptr<Scene> MenuSence::createScene() {
+    return sceneOf<MenuSence>();
+}
+std::shared_ptr<MenuSence> MenuSence::create() {
+    return make<MenuSence>();
+}
 
 bool MenuSence::init() {
     if (!SceneBase::init()) return false;
@@ -113,7 +117,8 @@ void MenuSence::Dialog::show(bool on) {
     for (auto& n : nodes) n->setVisible(on);
 }
 
-MenuSence::SpritePtr MenuSence::dialogPicture(Dialog& d, const std::string& file, float x, float y, float sx, float sy) {
+MenuSence::SpritePtr MenuSence::dialogPicture(Dialog& d, const std::string& file, float x, float y, float sx,
+                                              float sy) {
     auto s = Sprite::create(textures().load(file));
     s->setPosition(at(x, y));
     s->setScale(kx() * sx, ky() * sy);
@@ -124,7 +129,7 @@ MenuSence::SpritePtr MenuSence::dialogPicture(Dialog& d, const std::string& file
 }
 
 MenuSence::LabelPtr MenuSence::dialogLabel(Dialog& d, const std::string& key, float size, Color c, float x, float y,
-                                       Size box) {
+                                           Size box) {
     auto l = engine::Label::create(texts().get(key), "Arial", size);
     if (box.width > 0) {
         l->setDimensions(box);
@@ -171,12 +176,24 @@ void MenuSence::addBaseModeConfirm() {
     confirmShow_ = dialogPicture(confirm_, "yszc_base_showprivce.png", 70, 35, 0.6f, 0.6f);
 }
 
-void MenuSence::showFirstStartYszcAndYhxy() { first_.show(true); }
-void MenuSence::hideFirstStartYszcAndYhxy() { first_.show(false); }
-void MenuSence::showSecondStartYszcAndYhxy() { second_.show(true); }
-void MenuSence::hideSecondStartYszcAndYhxy() { second_.show(false); }
-void MenuSence::showBaseModeConfirm() { confirm_.show(true); }
-void MenuSence::hideBaseModeConfirm() { confirm_.show(false); }
+void MenuSence::showFirstStartYszcAndYhxy() {
+    first_.show(true);
+}
+void MenuSence::hideFirstStartYszcAndYhxy() {
+    first_.show(false);
+}
+void MenuSence::showSecondStartYszcAndYhxy() {
+    second_.show(true);
+}
+void MenuSence::hideSecondStartYszcAndYhxy() {
+    second_.show(false);
+}
+void MenuSence::showBaseModeConfirm() {
+    confirm_.show(true);
+}
+void MenuSence::hideBaseModeConfirm() {
+    confirm_.show(false);
+}
 
 // A start counts only once the user has answered: leaving with the first dialog open (the back key, a kill)
 // must ask again next time rather than pass as consent.
@@ -201,7 +218,9 @@ void MenuSence::setIsBaseMode(bool on) {
     if (settings().getInt("appUseTime_new", 0) == 0) settings().setInt("appUseTime_new", 1);
 }
 
-void MenuSence::callAndroid(bool agreed) { java().reportConsent(agreed); }
+void MenuSence::callAndroid(bool agreed) {
+    java().reportConsent(agreed);
+}
 
 void MenuSence::consentGiven() {
     callAndroid(true);
@@ -212,9 +231,13 @@ void MenuSence::doDelayExit() {
     secondExit_->runAction(sequence({delay(0.2f), callback([this](Node*) { doDelayExitCallback(); })}));
 }
 
-void MenuSence::doDelayExitCallback() { director().end(); }
+void MenuSence::doDelayExitCallback() {
+    director().end();
+}
 
-void MenuSence::keyback() { director().end(); }
+void MenuSence::keyback() {
+    director().end();
+}
 
 void MenuSence::onKeyReleased(int code) {
     if (code == kKeyBack) keyback();
@@ -222,10 +245,14 @@ void MenuSence::onKeyReleased(int code) {
 
 bool MenuSence::onTouchBegan(const Touch& t) {
     Vec2 p = t.location;
-    if (first_.open) touchFirstDialog(p);
-    else if (second_.open) touchSecondDialog(p);
-    else if (confirm_.open) touchConfirm(p);
-    else touchMenu(p);
+    if (first_.open)
+        touchFirstDialog(p);
+    else if (second_.open)
+        touchSecondDialog(p);
+    else if (confirm_.open)
+        touchConfirm(p);
+    else
+        touchMenu(p);
     return true;
 }
 

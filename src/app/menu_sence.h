@@ -52,7 +52,7 @@ private:
     void addBaseModeConfirm();
     SpritePtr dialogPicture(Dialog& d, const std::string& file, float x, float y, float sx, float sy);
     LabelPtr dialogLabel(Dialog& d, const std::string& key, float size, engine::Color c, float x, float y,
-                      engine::Size box = {});
+                         engine::Size box = {});
     void showServiceButtons(bool shown);
     void consentGiven();
     bool touchMenu(engine::Vec2 p);

@@ -14,15 +14,23 @@
 #include "wordcards/game619_scenes.h"
 #include "wordcards/game620_scenes.h"
 
-std::shared_ptr<engine::Scene> afterLoading() { return MenuSence::createScene(); }
+std::shared_ptr<engine::Scene> afterLoading() {
+    return MenuSence::createScene();
+}
 namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() { return MenuSence::createScene(); }
+std::shared_ptr<engine::Scene> mainMenu() {
+    return MenuSence::createScene();
+}
 std::shared_ptr<engine::Scene> itemList(int itemNo, bool changeBgMusic) {
     return GateSence::createScene(itemNo, changeBgMusic);
 }
 }  // namespace navigation
-std::shared_ptr<engine::Scene> personalCentre() { return MySence::createScene(); }
-std::shared_ptr<engine::Scene> complaintForm() { return JubaoSence::createScene(); }
+std::shared_ptr<engine::Scene> personalCentre() {
+    return MySence::createScene();
+}
+std::shared_ptr<engine::Scene> complaintForm() {
+    return JubaoSence::createScene();
+}
 
 // Each module is entered where it was left; the rest join the list as they are built.
 std::shared_ptr<engine::Scene> moduleAt(int index) {

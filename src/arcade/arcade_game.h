@@ -21,19 +21,19 @@ struct Placed {
 };
 
 struct PageDots {
-    std::string plain, selected;    // empty: the game shows no dots
-    std::vector<engine::Vec2> at;   // page p's dot at at[p - 1]
+    std::string plain, selected;   // empty: the game shows no dots
+    std::vector<engine::Vec2> at;  // page p's dot at at[p - 1]
 };
 
 struct ArcadeGame {
-    std::string key;  // "game33": "game33_gatebg.png", "bgmusic_game33_gate.mp3", "finishGateId_game33"
+    std::string key;              // "game33": "game33_gatebg.png", "bgmusic_game33_gate.mp3", "finishGateId_game33"
     int levels = 0, perPage = 1;  // levels is a multiple of perPage, so every page is full
     float iconScale = 1;          // times the window width factor on both axes
     float labelSize = 0;
     engine::Color labelColour;
-    engine::Vec2 labelOffset;            // design pixels from the icon's centre
-    std::vector<engine::Vec2> slots;     // percent positions of a page's icons, slot 1 first
-    std::vector<Placed> arrows;          // drawn on every page
+    engine::Vec2 labelOffset;         // design pixels from the icon's centre
+    std::vector<engine::Vec2> slots;  // percent positions of a page's icons, slot 1 first
+    std::vector<Placed> arrows;       // drawn on every page
     PageDots dots;
     SelectFactory levelSelect = nullptr;
     PlayFactory play = nullptr;
@@ -54,6 +54,8 @@ int storedProgress(const ArcadeGame& game);
 void storeWin(const ArcadeGame& game, int level, int highestAtStart);
 
 // The level after `level`: the next one, or the first after the last.
-inline int nextLevel(const ArcadeGame& game, int level) { return level < game.levels ? level + 1 : 1; }
+inline int nextLevel(const ArcadeGame& game, int level) {
+    return level < game.levels ? level + 1 : 1;
+}
 
 }  // namespace arcade

@@ -22,6 +22,8 @@ void ArcadeScene::playGameMusic(const std::string& name) {
     engine::audio().playMusic(name, true);
 }
 
-void ArcadeScene::effect(const std::string& name) { engine::audio().playEffect(name, false, 1, 0, 1); }
+void ArcadeScene::effect(const std::string& name) {
+    engine::audio().playEffect(name, false, 1, 0, 1);
+}
 
 }  // namespace arcade

@@ -89,9 +89,13 @@ void PlayFrame::keyback() {
     toLevelSelect();
 }
 
-void PlayFrame::toLevelSelect() { leave(game_.levelSelect(game_.pageOf(id_), true), TransitionKind::fadeDownTiles); }
+void PlayFrame::toLevelSelect() {
+    leave(game_.levelSelect(game_.pageOf(id_), true), TransitionKind::fadeDownTiles);
+}
 
-void PlayFrame::replay(int level) { leave(game_.play(level), TransitionKind::splitColumns); }
+void PlayFrame::replay(int level) {
+    leave(game_.play(level), TransitionKind::splitColumns);
+}
 
 std::shared_ptr<Sprite> PlayFrame::addProgressBar(Vec2 barAt, Vec2 backgroundAt, int z) {
     auto background = addPicture("progessbg.png", backgroundAt.x, backgroundAt.y, 1, z);
@@ -114,8 +118,7 @@ bool PlayFrame::countDown() {
 }
 
 void PlayFrame::updateProgess(int part, int whole) {
-    if (progressBar_)
-        progressBar_->setPercent(whole > 0 ? std::min(float(part) / float(whole) * 100, 100.0f) : 100.0f);
+    if (progressBar_) progressBar_->setPercent(whole > 0 ? std::min(float(part) / float(whole) * 100, 100.0f) : 100.0f);
 }
 
 }  // namespace arcade

@@ -49,8 +49,8 @@ protected:
     void updateProgess(int part, int whole);
 
     const ArcadeGame& game_;
-    const int id_;           // the level played
-    int finishGateId_ = 0;   // the highest level won when the scene was built
+    const int id_;          // the level played
+    int finishGateId_ = 0;  // the highest level won when the scene was built
     int gameState_ = kPlaying;
     bool isWin_ = false, isOver_ = false, isStarted_ = false;
     int totalTime_ = 0, remainTime_ = 0;  // seconds

@@ -34,7 +34,9 @@ float held(float p, float window, float world) {
 }
 }  // namespace
 
-int groupOf(const b2Fixture* fixture) { return fixture->GetFilterData().groupIndex; }
+int groupOf(const b2Fixture* fixture) {
+    return fixture->GetFilterData().groupIndex;
+}
 
 int objectType(const MapObject& object) {
     const std::string& property = object.property("type");

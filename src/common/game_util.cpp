@@ -61,12 +61,15 @@ int GameUtil::Utf8ToUnicode(char* source, char* destination) {
 engine::ValueMap GameUtil::getBookDictInstance() {
     if (bookDict.empty()) {
         engine::ValueMap all = engine::files().readPlistDict("books.plist");
-        if (auto it = all.find("dict"); it != all.end() && it->second.type() == engine::Value::Type::map) bookDict = it->second.asMap();
+        if (auto it = all.find("dict"); it != all.end() && it->second.type() == engine::Value::Type::map)
+            bookDict = it->second.asMap();
     }
     return bookDict;
 }
 
-double DateUtils::getMillSecond() { return double(static_cast<long long>(engine::clock().wallSeconds())); }
+double DateUtils::getMillSecond() {
+    return double(static_cast<long long>(engine::clock().wallSeconds()));
+}
 
 std::string DateUtils::getTimeStringByMills(double seconds) {
     std::time_t t = static_cast<std::time_t>(seconds);
@@ -84,4 +87,6 @@ std::string int2str(const int& n) {
     return out.str();
 }
 
-std::string changeIntToString(int n) { return int2str(n); }
+std::string changeIntToString(int n) {
+    return int2str(n);
+}

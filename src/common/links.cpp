@@ -30,8 +30,12 @@ std::string page(const std::string& path) {
     return "file://" + encodePath(file);
 }
 
-std::string icpFiling() { return QUILLPAD_ICP_FILING_URL; }
+std::string icpFiling() {
+    return QUILLPAD_ICP_FILING_URL;
+}
 
-std::string service(const std::string& path) { return std::string(QUILLPAD_SERVICE_HOST) + path; }
+std::string service(const std::string& path) {
+    return std::string(QUILLPAD_SERVICE_HOST) + path;
+}
 
 }  // namespace links

@@ -16,9 +16,13 @@ bool SceneBase::init() {
     return true;
 }
 
-void SceneBase::seedRandom() { std::srand(static_cast<unsigned>(engine::clock().wallSeconds())); }
+void SceneBase::seedRandom() {
+    std::srand(static_cast<unsigned>(engine::clock().wallSeconds()));
+}
 
-Vec2 SceneBase::at(float x, float y) const { return {winWidth_ / 100 * x, winHeight_ / 100 * y}; }
+Vec2 SceneBase::at(float x, float y) const {
+    return {winWidth_ / 100 * x, winHeight_ / 100 * y};
+}
 
 void SceneBase::place(Node& node, float x, float y, float factor) const {
     node.setPosition(at(x, y));
@@ -48,7 +52,9 @@ void SceneBase::fitWidth(Node& node, float room) {
     if (wide > room && wide > 0) node.setScaleX(node.scaleX() * room / wide);
 }
 
-void SceneBase::clickSound() { audio().playEffect("ef_btn.mp3", false, 1, 0, 1); }
+void SceneBase::clickSound() {
+    audio().playEffect("ef_btn.mp3", false, 1, 0, 1);
+}
 
 void SceneBase::playVoice(const std::string& name) {
     stopMusic();
@@ -120,7 +126,9 @@ void SceneBase::runAnimRepeatForever(const char* prefix, int count, int x, int y
     node->runAction(repeatForever(animate(std::move(anim))));
 }
 
-void SceneBase::blink(Node& node) { node.runAction(repeatForever(engine::blink(1.0f, 2))); }
+void SceneBase::blink(Node& node) {
+    node.runAction(repeatForever(engine::blink(1.0f, 2)));
+}
 
 void SceneBase::rotate(Node& node, float secondsPerHalfTurn) {
     node.runAction(repeatForever(rotateBy(secondsPerHalfTurn, 180)));
@@ -131,4 +139,6 @@ void SceneBase::scaleBigToSmallRepeat(Node& node) {
     node.runAction(repeatForever(sequence({grow, grow->reverse()})));
 }
 
-int SceneBase::range_random(int a, int b) { return a + std::rand() % (b - a + 1); }
+int SceneBase::range_random(int a, int b) {
+    return a + std::rand() % (b - a + 1);
+}

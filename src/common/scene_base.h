@@ -54,9 +54,9 @@ protected:
     static void fitWidth(engine::Node& node, float room);
 
     // Sounds.
-    static void clickSound();                      // "ef_btn.mp3" once
+    static void clickSound();                        // "ef_btn.mp3" once
     static void playVoice(const std::string& name);  // on the music channel, cutting what plays there
-    static void stopMusic();                       // if music plays, stop it
+    static void stopMusic();                         // if music plays, stop it
     static void playTheme(const std::string& name);  // only with the sound switch on: restart the loop
 
     // Listeners bound to this layer: every touch phase goes to the handlers below; keys to onKeyReleased.

@@ -1,5 +1,7 @@
 // The desktop host: a real window with sound. The mouse is a finger, the wheel scrolls lists, Escape is the
 // back key, minimising is going to the background, and a resized window shows the same surface, letterboxed.
+#include "host/desktop.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -14,7 +16,6 @@
 #include "engine/ui/text_box.h"
 #include "host/clocks.h"
 #include "host/host.h"
-#include "host/desktop.h"
 #include "host/stage.h"
 
 namespace host {
@@ -72,7 +73,7 @@ private:
         engine::Size s = stage_.renderer.surfaceSize();
         float k = std::min(float(ow) / s.width, float(oh) / s.height);
         return {float(ww) / float(std::max(1, ow)), float(wh) / float(std::max(1, oh)), k,
-                (float(ow) - s.width * k) / 2, (float(oh) - s.height * k) / 2, s.height};
+                (float(ow) - s.width * k) / 2,      (float(oh) - s.height * k) / 2,     s.height};
     }
 
     // Window points to surface pixels, y upwards.
@@ -230,9 +231,13 @@ std::unique_ptr<DesktopApp> DesktopApp::open(const std::vector<std::string>& arg
     return app;
 }
 
-void DesktopApp::launch() { stage_->launch(); }
+void DesktopApp::launch() {
+    stage_->launch();
+}
 
-void DesktopApp::run(const std::function<bool()>& until) { DesktopLoop(*window_, *stage_, *audio_).run(until); }
+void DesktopApp::run(const std::function<bool()>& until) {
+    DesktopLoop(*window_, *stage_, *audio_).run(until);
+}
 
 int runDesktop(const std::vector<std::string>& args) {
     int status = 0;

@@ -4,12 +4,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-
 #include <cxxabi.h>
 
 #include <cmath>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -40,7 +39,9 @@ public:
     json events = json::array();
 };
 
-double round2(double v) { return std::round(v * 100) / 100; }
+double round2(double v) {
+    return std::round(v * 100) / 100;
+}
 
 class Driver {
 public:
@@ -217,7 +218,7 @@ private:
         std::string name = typeid(n).name();
         int status = 0;
         std::unique_ptr<char, void (*)(void*)> pretty(abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status),
-                                                     std::free);
+                                                      std::free);
         std::string full = status == 0 && pretty ? pretty.get() : name;
         auto colon = full.rfind("::");
         return colon == std::string::npos ? full : full.substr(colon + 2);
@@ -306,7 +307,8 @@ int runDrive(const std::vector<std::string>& args) {
             recorder.events.push_back({{"post", url}, {"body", body}});
         });
     engine::RecordingJavaBridge java([&](const json& event) { recorder.events.push_back(event); });
-    Stage stage(window->renderer.get(), options, dataDir, {&clock, audio.get(), &browser, http.get(), &java, &recorder});
+    Stage stage(window->renderer.get(), options, dataDir,
+                {&clock, audio.get(), &browser, http.get(), &java, &recorder});
     stagePtr = &stage;
     stage.launch();
     int status = Driver(stage, clock, *audio, recorder).run(std::cin);

@@ -41,8 +41,8 @@ std::optional<int> parseOptions(const std::string& program, const std::vector<st
     static const std::regex pattern(R"((\d{1,5})x(\d{1,5}))");
     if (!std::regex_match(size, m, pattern) || std::stoi(m[1]) < kMinSide || std::stoi(m[2]) < kMinSide ||
         std::stoi(m[1]) > kMaxSide || std::stoi(m[2]) > kMaxSide) {
-        std::cerr << program << ": --size: expected WxH with sides from " << kMinSide << " to " << kMaxSide
-                  << ", got '" << size << "'\n";
+        std::cerr << program << ": --size: expected WxH with sides from " << kMinSide << " to " << kMaxSide << ", got '"
+                  << size << "'\n";
         return 2;
     }
     out.size = {float(std::stoi(m[1])), float(std::stoi(m[2]))};

@@ -10,9 +10,9 @@ namespace host {
 
 struct Options {
     engine::Size size{480, 800};
-    std::string dataDir;  // empty: the default for the program
-    std::string assets;   // empty: found from the program's own place
-    std::string game;     // a game's level select to open once the main menu is up
+    std::string dataDir;          // empty: the default for the program
+    std::string assets;           // empty: found from the program's own place
+    std::string game;             // a game's level select to open once the main menu is up
     std::optional<double> clock;  // driver only: the wall clock at the start, seconds since the epoch
 };
 

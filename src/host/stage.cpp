@@ -30,8 +30,9 @@ std::optional<SdlWindow> SdlWindow::open(const char* title, engine::Size size, b
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     w.window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width),
                                     int(size.height), flags | (gl ? SDL_WINDOW_OPENGL : 0)));
-    if (!w.window) w.window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                                   int(size.width), int(size.height), flags));
+    if (!w.window)
+        w.window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width),
+                                        int(size.height), flags));
     if (!w.window) {
         std::fprintf(stderr, "quillpad: cannot open a window: %s\n", SDL_GetError());
         return std::nullopt;
@@ -55,8 +56,9 @@ Stage::Stage(SDL_Renderer* sdl, const Options& options, const std::string& dataD
       files(options.assets, dataDir),
       settings(dataDir),
       fonts([this](const std::string& f) { return files.fullPathForAsset(f); }),
-      textures(renderer, [this](const std::string& f) { return files.fullPathForAsset(f); },
-               [this](std::function<void()> task) { director.post(std::move(task)); }),
+      textures(
+          renderer, [this](const std::string& f) { return files.fullPathForAsset(f); },
+          [this](std::function<void()> task) { director.post(std::move(task)); }),
       pendingGame_(options.game) {
     engine::Services s;
     s.director = &director;
@@ -101,15 +103,21 @@ void prepareApp() {
     app::delegate()->initGLContextAttrs();
 }
 
-void Stage::launch() { app::delegate()->applicationDidFinishLaunching(); }
+void Stage::launch() {
+    app::delegate()->applicationDidFinishLaunching();
+}
 
 void Stage::frame(std::int64_t dtMicros) {
     director.frame(dtMicros);
     if (!pendingGame_.empty() && app::openGameFromMenu(pendingGame_)) pendingGame_.clear();
 }
 
-void Stage::background() { app::delegate()->applicationDidEnterBackground(); }
-void Stage::foreground() { app::delegate()->applicationWillEnterForeground(); }
+void Stage::background() {
+    app::delegate()->applicationDidEnterBackground();
+}
+void Stage::foreground() {
+    app::delegate()->applicationWillEnterForeground();
+}
 
 bool prepareDataDir(const std::string& program, const std::string& wanted, std::string& out) {
     out = wanted.empty() ? engine::FileUtils::defaultDataFolder() : wanted;

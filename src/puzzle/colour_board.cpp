@@ -4,9 +4,13 @@
 
 namespace puzzle {
 
-int getRowNo(int cell) { return cell / kColCount + (cell % kColCount != 0 ? 1 : 0); }
+int getRowNo(int cell) {
+    return cell / kColCount + (cell % kColCount != 0 ? 1 : 0);
+}
 
-int getColNo(int cell) { return cell % kColCount == 0 ? kColCount : cell % kColCount; }
+int getColNo(int cell) {
+    return cell % kColCount == 0 ? kColCount : cell % kColCount;
+}
 
 namespace {
 

@@ -16,7 +16,9 @@ constexpr int kColourCount = 8;  // block colours; 0 is the empty cell
 
 int getRowNo(int cell);  // 1 to 9, top to bottom
 int getColNo(int cell);  // 1 to 9, left to right
-inline int cellAt(int row, int col) { return (row - 1) * kColCount + col; }
+inline int cellAt(int row, int col) {
+    return (row - 1) * kColCount + col;
+}
 
 enum class Rotation { colUp = 1, colDown = 2, rowLeft = 3, rowRight = 4 };
 // The eight exchanges, in order, that rotate column or row `index` by one cell; the block that leaves one

@@ -117,10 +117,13 @@ void GameSence33::change(int a, int b) {
 }
 
 void GameSence33::blinkOnce(Node& picture) {
-    picture.runAction(sequence({engine::blink(kBlinkSeconds, kBlinks), callback([](Node* n) { n->setVisible(true); })}));
+    picture.runAction(
+        sequence({engine::blink(kBlinkSeconds, kBlinks), callback([](Node* n) { n->setVisible(true); })}));
 }
 
-void GameSence33::updateMovesLabel(int n) { movesLabel_->setText(numbered("", n, "")); }
+void GameSence33::updateMovesLabel(int n) {
+    movesLabel_->setText(numbered("", n, ""));
+}
 
 bool GameSence33::onTouchBegan(const Touch& t) {
     if (!isStarted_ || touchResult(t.location) || touchBack(t.location) || leaving()) return true;

@@ -28,7 +28,9 @@ std::shared_ptr<engine::Scene> Game33GateSence::createScene(int pageNo, bool cha
     return sceneOf<Game33GateSence>();
 }
 
-std::shared_ptr<Game33GateSence> Game33GateSence::create() { return make<Game33GateSence>(); }
+std::shared_ptr<Game33GateSence> Game33GateSence::create() {
+    return make<Game33GateSence>();
+}
 
 Game33GateSence::Game33GateSence() : LevelSelect(kPuzzle, curentPageNo, changeBgMusic) {}
 
@@ -39,6 +41,8 @@ std::shared_ptr<engine::Scene> GameSence33::createScene(int level) {
     return sceneOf<GameSence33>();
 }
 
-std::shared_ptr<GameSence33> GameSence33::create() { return make<GameSence33>(); }
+std::shared_ptr<GameSence33> GameSence33::create() {
+    return make<GameSence33>();
+}
 
 GameSence33::GameSence33() : PlayFrame(kPuzzle, id) {}

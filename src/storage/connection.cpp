@@ -31,13 +31,17 @@ int bind(sqlite3_stmt* statement, int index, const Value& value) {
     return bindText(statement, index, std::get<std::string>(value));
 }
 
-int finished(int stepResult) { return stepResult == SQLITE_DONE ? SQLITE_OK : stepResult; }
+int finished(int stepResult) {
+    return stepResult == SQLITE_DONE ? SQLITE_OK : stepResult;
+}
 
 }  // namespace
 
 // close_v2 leaves nothing behind even when a statement were still open: the connection then goes once the
 // statement is finalised.
-void CloseConnection::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void CloseConnection::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
 int openConnection(Connection& db, const std::string& path, int flags) {
     db.reset();
@@ -68,8 +72,7 @@ int executeBound(sqlite3* db, const std::string& sql, std::span<const Value> val
     return finished(rc);
 }
 
-int query(sqlite3* db, const std::string& sql, std::span<const std::string> texts, RowCallback callback,
-          void* data) {
+int query(sqlite3* db, const std::string& sql, std::span<const std::string> texts, RowCallback callback, void* data) {
     if (!db) return SQLITE_MISUSE;
     Statement statement;
     int rc = prepare(db, sql, statement);

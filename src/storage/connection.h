@@ -39,8 +39,7 @@ using RowCallback = int (*)(void* data, int columns, const char* const* values, 
 
 // Runs the first statement of `sql` with `texts` bound to its parameters in order and hands every row to
 // `callback`. The rows before a failure have been handed over when the error code is returned.
-int query(sqlite3* db, const std::string& sql, std::span<const std::string> texts, RowCallback callback,
-          void* data);
+int query(sqlite3* db, const std::string& sql, std::span<const std::string> texts, RowCallback callback, void* data);
 
 // Appends one delivered row to `rows`: NULL reads as the empty text, and of two like-named columns the first
 // one's value stays.

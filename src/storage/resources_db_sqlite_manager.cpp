@@ -65,7 +65,9 @@ bool ResourcesDbSqliteManager::openSqliteDatebase() {
     return resultCode_ == SQLITE_OK;
 }
 
-int ResourcesDbSqliteManager::closeDataBase() { return sqlite3_close_v2(db_.release()); }
+int ResourcesDbSqliteManager::closeDataBase() {
+    return sqlite3_close_v2(db_.release());
+}
 
 int ResourcesDbSqliteManager::searchDataCallback_2(void* rows, int columns, const char* const* values,
                                                    const char* const* names) {

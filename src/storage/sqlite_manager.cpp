@@ -52,7 +52,9 @@ bool SqliteManager::openOrCreateSqliteDatebase() {
     return succeeded(storage::openConnection(db_, path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
 }
 
-int SqliteManager::closeDataBase() { return sqlite3_close_v2(db_.release()); }
+int SqliteManager::closeDataBase() {
+    return sqlite3_close_v2(db_.release());
+}
 
 int SqliteManager::searchDataCallback1(void* rows, int columns, char** values, char** names) {
     storage::appendRow(*static_cast<QueryRows*>(rows), columns, values, names);
@@ -104,101 +106,163 @@ int SqliteManager::lastId() {
 
 // One table after the other; each operation names its table and passes its arguments in column order.
 
-bool SqliteManager::createTable_font_game404() { return create(kFontGame404); }
+bool SqliteManager::createTable_font_game404() {
+    return create(kFontGame404);
+}
 bool SqliteManager::insertTable_font_game404(int font_type, int font_index, std::string font_title,
                                              std::string file_path) {
     return insert(kFontGame404, {font_type, font_index, std::move(font_title), std::move(file_path)});
 }
-bool SqliteManager::deleteTable_font_game404(int id) { return remove(kFontGame404, id); }
+bool SqliteManager::deleteTable_font_game404(int id) {
+    return remove(kFontGame404, id);
+}
 
-bool SqliteManager::createTable_font_game625() { return create(kFontGame625); }
+bool SqliteManager::createTable_font_game625() {
+    return create(kFontGame625);
+}
 bool SqliteManager::insertTable_font_game625(int item_no, int font_index, std::string font_title,
                                              std::string file_path) {
     return insert(kFontGame625, {item_no, font_index, std::move(font_title), std::move(file_path)});
 }
-bool SqliteManager::deleteTable_font_game625(int id) { return remove(kFontGame625, id); }
+bool SqliteManager::deleteTable_font_game625(int id) {
+    return remove(kFontGame625, id);
+}
 
-bool SqliteManager::createTable_font_game617() { return create(kFontGame617); }
+bool SqliteManager::createTable_font_game617() {
+    return create(kFontGame617);
+}
 bool SqliteManager::insertTable_font_game617(int item_no, int font_index, std::string font_title,
                                              std::string file_path) {
     return insert(kFontGame617, {item_no, font_index, std::move(font_title), std::move(file_path)});
 }
-bool SqliteManager::deleteTable_font_game617(int id) { return remove(kFontGame617, id); }
+bool SqliteManager::deleteTable_font_game617(int id) {
+    return remove(kFontGame617, id);
+}
 
-bool SqliteManager::createTable_font_game619() { return create(kFontGame619); }
+bool SqliteManager::createTable_font_game619() {
+    return create(kFontGame619);
+}
 bool SqliteManager::insertTable_font_game619(int item_no, int font_index, std::string font_title,
                                              std::string file_path) {
     return insert(kFontGame619, {item_no, font_index, std::move(font_title), std::move(file_path)});
 }
-bool SqliteManager::deleteTable_font_game619(int id) { return remove(kFontGame619, id); }
+bool SqliteManager::deleteTable_font_game619(int id) {
+    return remove(kFontGame619, id);
+}
 
-bool SqliteManager::createTable_font_game620() { return create(kFontGame620); }
+bool SqliteManager::createTable_font_game620() {
+    return create(kFontGame620);
+}
 bool SqliteManager::insertTable_font_game620(int item_no, int font_index, std::string font_title,
                                              std::string file_path) {
     return insert(kFontGame620, {item_no, font_index, std::move(font_title), std::move(file_path)});
 }
-bool SqliteManager::deleteTable_font_game620(int id) { return remove(kFontGame620, id); }
+bool SqliteManager::deleteTable_font_game620(int id) {
+    return remove(kFontGame620, id);
+}
 
-bool SqliteManager::createTable_record_game615() { return create(kRecordGame615); }
+bool SqliteManager::createTable_record_game615() {
+    return create(kRecordGame615);
+}
 bool SqliteManager::insertRecord_game615(std::string record_name, int the_type, int the_index) {
     return insert(kRecordGame615, {std::move(record_name), the_type, the_index});
 }
-bool SqliteManager::delete_Record_game615(int id) { return removeWithCharacters(kRecordGame615, kFontGame615, id); }
-int SqliteManager::getRecordLastId_game615() { return lastId(); }
-bool SqliteManager::createTable_font_game615() { return create(kFontGame615); }
+bool SqliteManager::delete_Record_game615(int id) {
+    return removeWithCharacters(kRecordGame615, kFontGame615, id);
+}
+int SqliteManager::getRecordLastId_game615() {
+    return lastId();
+}
+bool SqliteManager::createTable_font_game615() {
+    return create(kFontGame615);
+}
 bool SqliteManager::insertFont_game615(int record_id, int font_index, std::string file_path) {
     return insert(kFontGame615, {record_id, font_index, std::move(file_path)});
 }
 
-bool SqliteManager::createTable_searchfont_game626() { return create(kSearchfontGame626); }
+bool SqliteManager::createTable_searchfont_game626() {
+    return create(kSearchfontGame626);
+}
 bool SqliteManager::insertTable_searchfont_game626(std::string font) {
     return insert(kSearchfontGame626, {std::move(font)});
 }
-bool SqliteManager::deleteTable_searchfont_game626(int id) { return remove(kSearchfontGame626, id); }
-int SqliteManager::getSearchfontLastId() { return lastId(); }
-bool SqliteManager::createTable_writefont_game626() { return create(kWritefontGame626); }
+bool SqliteManager::deleteTable_searchfont_game626(int id) {
+    return remove(kSearchfontGame626, id);
+}
+int SqliteManager::getSearchfontLastId() {
+    return lastId();
+}
+bool SqliteManager::createTable_writefont_game626() {
+    return create(kWritefontGame626);
+}
 bool SqliteManager::insertTable_writefont_game626(int searchfont_id, std::string searchfont_font,
                                                   std::string font_title, std::string file_path) {
     return insert(kWritefontGame626,
                   {searchfont_id, std::move(searchfont_font), std::move(font_title), std::move(file_path)});
 }
-bool SqliteManager::deleteTable_writefont_game626(int id) { return remove(kWritefontGame626, id); }
+bool SqliteManager::deleteTable_writefont_game626(int id) {
+    return remove(kWritefontGame626, id);
+}
 
-bool SqliteManager::createTable_record() { return create(kRecord); }
+bool SqliteManager::createTable_record() {
+    return create(kRecord);
+}
 bool SqliteManager::insertRecord(std::string record_name, int book_no, int book_type, int book_calalog_index) {
     return insert(kRecord, {std::move(record_name), book_no, book_type, book_calalog_index});
 }
-bool SqliteManager::delete_Record(int id) { return removeWithCharacters(kRecord, kFont, id); }
-int SqliteManager::getRecordLastId() { return lastId(); }
-bool SqliteManager::createTable_font() { return create(kFont); }
+bool SqliteManager::delete_Record(int id) {
+    return removeWithCharacters(kRecord, kFont, id);
+}
+int SqliteManager::getRecordLastId() {
+    return lastId();
+}
+bool SqliteManager::createTable_font() {
+    return create(kFont);
+}
 bool SqliteManager::insertFont(int record_id, int font_index, std::string file_path) {
     return insert(kFont, {record_id, font_index, std::move(file_path)});
 }
 
-bool SqliteManager::createTable_font_game618() { return create(kFontGame618); }
+bool SqliteManager::createTable_font_game618() {
+    return create(kFontGame618);
+}
 bool SqliteManager::insertTable_font_game618(int item_no, int font_index, std::string font_title,
                                              std::string file_path) {
     return insert(kFontGame618, {item_no, font_index, std::move(font_title), std::move(file_path)});
 }
-bool SqliteManager::deleteTable_font_game618(int id) { return remove(kFontGame618, id); }
+bool SqliteManager::deleteTable_font_game618(int id) {
+    return remove(kFontGame618, id);
+}
 
-bool SqliteManager::createTable_font_game621() { return create(kFontGame621); }
+bool SqliteManager::createTable_font_game621() {
+    return create(kFontGame621);
+}
 bool SqliteManager::insertTable_font_game621(int item_no, int font_index, std::string font_title,
                                              std::string file_path) {
     return insert(kFontGame621, {item_no, font_index, std::move(font_title), std::move(file_path)});
 }
-bool SqliteManager::deleteTable_font_game621(int id) { return remove(kFontGame621, id); }
+bool SqliteManager::deleteTable_font_game621(int id) {
+    return remove(kFontGame621, id);
+}
 
-bool SqliteManager::createTable_font_game622() { return create(kFontGame622); }
+bool SqliteManager::createTable_font_game622() {
+    return create(kFontGame622);
+}
 bool SqliteManager::insertTable_font_game622(int item_no, int font_index, std::string font_title,
                                              std::string file_path) {
     return insert(kFontGame622, {item_no, font_index, std::move(font_title), std::move(file_path)});
 }
-bool SqliteManager::deleteTable_font_game622(int id) { return remove(kFontGame622, id); }
+bool SqliteManager::deleteTable_font_game622(int id) {
+    return remove(kFontGame622, id);
+}
 
-bool SqliteManager::createTable_font_game623() { return create(kFontGame623); }
+bool SqliteManager::createTable_font_game623() {
+    return create(kFontGame623);
+}
 bool SqliteManager::insertTable_font_game623(int item_no, int font_index, std::string font_title,
                                              std::string file_path) {
     return insert(kFontGame623, {item_no, font_index, std::move(font_title), std::move(file_path)});
 }
-bool SqliteManager::deleteTable_font_game623(int id) { return remove(kFontGame623, id); }
+bool SqliteManager::deleteTable_font_game623(int id) {
+    return remove(kFontGame623, id);
+}

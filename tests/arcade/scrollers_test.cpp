@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
-#include <filesystem>
-#include <fstream>
 
 #include "arcade/eatgrow/game4_scenes.h"
 #include "arcade/platformer/game1_scenes.h"
@@ -16,8 +16,12 @@
 
 // The app supplies these; here the way out leads to an empty scene.
 namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() { return engine::Scene::create(); }
-std::shared_ptr<engine::Scene> itemList(int, bool) { return engine::Scene::create(); }
+std::shared_ptr<engine::Scene> mainMenu() {
+    return engine::Scene::create();
+}
+std::shared_ptr<engine::Scene> itemList(int, bool) {
+    return engine::Scene::create();
+}
 }  // namespace navigation
 
 namespace fs = std::filesystem;
@@ -214,12 +218,14 @@ private:
         Vec2 way = prey ? unit(prey->position() - at) : Vec2{};
         for (const auto& t : level_.creatures()) {
             float dist = length(t->position() - at);
-            if (threat(*t) && dist < kDanger * k_) way = way + unit(at - t->position()) * (3 * (kDanger * k_ / dist - 1));
+            if (threat(*t) && dist < kDanger * k_)
+                way = way + unit(at - t->position()) * (3 * (kDanger * k_ / dist - 1));
         }
         // The walls too: creatures come back in through the sides, and a corner is no way out.
         float margin = kWall * k_;
         way = way + Vec2{std::max(0.0f, 1 - at.x / margin) - std::max(0.0f, 1 - (800 * k_ - at.x) / margin),
-                         std::max(0.0f, 1 - at.y / margin) - std::max(0.0f, 1 - (1120 * ky_ - at.y) / margin)} * 2;
+                         std::max(0.0f, 1 - at.y / margin) - std::max(0.0f, 1 - (1120 * ky_ - at.y) / margin)} *
+                        2;
         return at + unit(way) * (100 * k_);
     }
     static float length(Vec2 v) { return std::hypot(v.x, v.y); }
@@ -245,7 +251,8 @@ std::string near(GameSence4& level) {
     for (const auto& c : level.creatures()) {
         Vec2 d = c->position() - level.hero()->position();
         if (std::hypot(d.x, d.y) < 150)
-            out += " kind " + std::to_string(c->kind()) + " " + std::to_string(int(d.x)) + "," + std::to_string(int(d.y));
+            out +=
+                " kind " + std::to_string(c->kind()) + " " + std::to_string(int(d.x)) + "," + std::to_string(int(d.y));
     }
     return out + " hero at " + std::to_string(int(level.hero()->position().x)) + "," +
            std::to_string(int(level.hero()->position().y));
@@ -334,7 +341,8 @@ TEST_F(BadMaps, LeadBackToTheLevelSelect) {
         R"(<objectgroup name="objs"/></map>)";
     write("game1_gate2.tmx", noHero);
     write("game1_gate3.tmx", "<map><layer");
-    write("game4_gate1.tmx", R"(<map width="1" height="1" tilewidth="40" tileheight="40"><objectgroup name="money"/></map>)");
+    write("game4_gate1.tmx",
+          R"(<map width="1" height="1" tilewidth="40" tileheight="40"><objectgroup name="money"/></map>)");
     struct Case {
         std::function<std::shared_ptr<engine::Scene>()> make;
         const char* names;

@@ -1,15 +1,15 @@
+#include "common/game_util.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 
-#include "common/game_util.h"
-
 TEST(GameUtil, CharacterCodeNamesStrokeFiles) {
     struct Case {
         std::string in, out;
     } cases[] = {
-        {"中", "4E2D"}, {"一", "4E00"}, {"ǎ", "01CE"}, {"a", ""}, {"é", ""}, {"", ""},
+        {"中", "4E2D"},           {"一", "4E00"}, {"ǎ", "01CE"}, {"a", ""}, {"é", ""}, {"", ""},
         {"中文", "4E2D"},          // only the first character
         {"\xF0\x9F\x90\xBC", ""},  // four bytes: no code of some other character
         {"\xE4\xB8", ""},          // cut short

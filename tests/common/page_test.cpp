@@ -1,18 +1,15 @@
-#include <gtest/gtest.h>
-
 #include "common/page.h"
+
+#include <gtest/gtest.h>
 
 TEST(Page, DerivesPagesAndWindow) {
     struct Case {
         int current, records, perPage, scope;
         int pages, firstRecord, last, next, prev, scopeStart, scopeLast;
     } cases[] = {
-        {1, 3, 3, 10, 1, 0, 1, 1, 1, 1, 1},
-        {2, 70, 35, 10, 2, 35, 2, 2, 1, 1, 2},
-        {7, 100, 4, 10, 25, 24, 25, 8, 6, 2, 12},
-        {24, 100, 4, 10, 25, 92, 25, 25, 23, 15, 25},
-        {1, 0, 9, 10, 0, 0, 0, 0, 1, 1, 0},
-        {5, 3, 3, 10, 1, 12, 1, 1, 4, 1, 1},
+        {1, 3, 3, 10, 1, 0, 1, 1, 1, 1, 1},       {2, 70, 35, 10, 2, 35, 2, 2, 1, 1, 2},
+        {7, 100, 4, 10, 25, 24, 25, 8, 6, 2, 12}, {24, 100, 4, 10, 25, 92, 25, 25, 23, 15, 25},
+        {1, 0, 9, 10, 0, 0, 0, 0, 1, 1, 0},       {5, 3, 3, 10, 1, 12, 1, 1, 4, 1, 1},
         {1, 63, 9, 10, 7, 0, 7, 2, 1, 1, 7},
     };
     for (const Case& c : cases) {

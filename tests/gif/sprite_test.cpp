@@ -4,8 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/support/test_stage.h"
 #include "engine/render/texture_cache.h"
+#include "engine/support/test_stage.h"
 #include "gif/gif_sprite.h"
 #include "gif/stroke_order.h"
 #include "gif_maker.h"

@@ -73,7 +73,9 @@ struct Deck {
     int cards;
 };
 
-void PrintTo(const Deck& d, std::ostream* os) { *os << "deck " << d.module; }
+void PrintTo(const Deck& d, std::ostream* os) {
+    *os << "deck " << d.module;
+}
 
 class WordCardAutoPlay : public testing::TestWithParam<Deck> {};
 
@@ -107,7 +109,9 @@ struct Kind {
     std::vector<std::string> recordings;  // of one card, after its name
 };
 
-void PrintTo(const Kind& k, std::ostream* os) { *os << "kind " << k.prefix; }
+void PrintTo(const Kind& k, std::ostream* os) {
+    *os << "kind " << k.prefix;
+}
 
 class PinyinAutoPlay : public testing::TestWithParam<Kind> {};
 
@@ -149,7 +153,9 @@ struct Book {
     int rows;
 };
 
-void PrintTo(const Book& b, std::ostream* os) { *os << "book " << b.code; }
+void PrintTo(const Book& b, std::ostream* os) {
+    *os << "book " << b.code;
+}
 
 class ClassicsAutoPlay : public testing::TestWithParam<Book> {};
 
@@ -157,7 +163,8 @@ class ClassicsAutoPlay : public testing::TestWithParam<Book> {};
 TEST_P(ClassicsAutoPlay, WalksEveryRowOfTheBookAndRoundAgain) {
     const Book& b = GetParam();
     TempDir data;
-    writeSettings(data, R"(, "savedItemNo": )" + std::to_string(b.entry) + R"(, "game615_)" + b.code + R"(_itemNo": 999)");
+    writeSettings(data,
+                  R"(, "savedItemNo": )" + std::to_string(b.entry) + R"(, "game615_)" + b.code + R"(_itemNo": 999)");
     DriveProcess app({"--assets", kAssets, "--data-dir", data.path});
     openEntry(app, b.entry);
     ASSERT_EQ(app.state()["scene"], "Game615GameSence");
@@ -175,5 +182,6 @@ TEST_P(ClassicsAutoPlay, WalksEveryRowOfTheBookAndRoundAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, ClassicsAutoPlay,
-                         testing::Values(Book{2, "szj", 118}, Book{3, "dzg", 90}, Book{4, "qzw", 63}, Book{5, "bjx", 36}),
+                         testing::Values(Book{2, "szj", 118}, Book{3, "dzg", 90}, Book{4, "qzw", 63},
+                                         Book{5, "bjx", 36}),
                          [](const auto& p) { return std::string(p.param.code); });

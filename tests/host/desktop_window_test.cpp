@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -23,9 +23,13 @@ using namespace engine;
 namespace {
 
 // xdotool positions are window pixels from the top-left; the scene's are from the bottom-left.
-std::string at(int x, int yFromBottom) { return std::to_string(x) + " " + std::to_string(800 - yFromBottom); }
+std::string at(int x, int yFromBottom) {
+    return std::to_string(x) + " " + std::to_string(800 - yFromBottom);
+}
 
-int sh(const std::string& command) { return std::system(command.c_str()); }
+int sh(const std::string& command) {
+    return std::system(command.c_str());
+}
 
 }  // namespace
 
@@ -98,9 +102,8 @@ TEST(DesktopWindow, OnAFirstStartATypedCharacterIsLookedUp) {
         settings << R"({"savedItemNo":6})";  // the item list opens centred on the dictionary
     }
     int status = 0;
-    auto app = host::DesktopApp::open({"--assets", std::string(QUILLPAD_BUILD_DIR) + "/assets", "--data-dir",
-                                       data.path},
-                                      status);
+    auto app = host::DesktopApp::open(
+        {"--assets", std::string(QUILLPAD_BUILD_DIR) + "/assets", "--data-dir", data.path}, status);
     ASSERT_TRUE(app) << status;
     app->launch();
     auto percent = [](double x, double y) { return at(int(x * 4.8), int(y * 8)); };

@@ -21,10 +21,30 @@ struct Game {
 };
 
 const Game kGames[] = {
-    {"platformer", "Game1GateSence", "GameSence1", "finishGateId_game1", 10, 5,
+    {"platformer",
+     "Game1GateSence",
+     "GameSence1",
+     "finishGateId_game1",
+     10,
+     5,
      {{25, 75}, {75, 63}, {25, 50}, {75, 38}, {25, 25}}},
-    {"eatgrow", "Game4GateSence", "GameSence4", "finishGateId_game4", 12, 12,
-     {{20, 75}, {50, 75}, {80, 75}, {20, 57}, {50, 57}, {80, 57}, {20, 39}, {50, 39}, {80, 39}, {20, 21}, {50, 21},
+    {"eatgrow",
+     "Game4GateSence",
+     "GameSence4",
+     "finishGateId_game4",
+     12,
+     12,
+     {{20, 75},
+      {50, 75},
+      {80, 75},
+      {20, 57},
+      {50, 57},
+      {80, 57},
+      {20, 39},
+      {50, 39},
+      {80, 39},
+      {20, 21},
+      {50, 21},
       {80, 21}}},
 };
 

@@ -45,8 +45,7 @@ const std::vector<BlankByDesign> kBlankByDesign = {
      "the dictionary's character, pinyin, radical, strokes, input code and explanation fill in on a search"},
 };
 
-Tour::Tour(const std::string& settings, const std::vector<std::string>& args)
-    : app_(startArgs(data_, settings, args)) {
+Tour::Tour(const std::string& settings, const std::vector<std::string>& args) : app_(startArgs(data_, settings, args)) {
     look();  // the loading screen, before its first frame has run out
     app_.send("wait 1");
     look();
@@ -86,7 +85,9 @@ std::string Tour::look() {
     return scene;
 }
 
-bool Tour::shows(const std::string& pictureOrText) { return DriveProcess::find(app_.state(), pictureOrText); }
+bool Tour::shows(const std::string& pictureOrText) {
+    return DriveProcess::find(app_.state(), pictureOrText);
+}
 
 void Tour::check(const nlohmann::json& state) {
     std::string scene = state["scene"].is_string() ? state["scene"].get<std::string>() : "(ended)";
@@ -99,8 +100,7 @@ void Tour::check(const nlohmann::json& state) {
             faults_.push_back(scene + " opens a page that is not there: " + address);
     }
     int blanks = blankLabels(state);
-    if (blanks > blanksAllowed(scene))
-        faults_.push_back(scene + " shows " + std::to_string(blanks) + " empty labels");
+    if (blanks > blanksAllowed(scene)) faults_.push_back(scene + " shows " + std::to_string(blanks) + " empty labels");
 }
 
 void Tour::shoot(const std::string& scene) {

@@ -1,10 +1,11 @@
 // Every screen of the app, reached by touches as a child and a parent reach them: each tour names the scenes it
 // must pass through and fails on any asset that does not load, any label left empty, and any page of the app's
 // own that is opened but not there.
+#include "tour.h"
+
 #include <gtest/gtest.h>
 
 #include "puzzle/solver.h"
-#include "tour.h"
 
 namespace {
 
@@ -98,7 +99,9 @@ struct Module {
     std::set<std::string> scenes;
 };
 
-void PrintTo(const Module& m, std::ostream* out) { *out << "item " << m.item; }
+void PrintTo(const Module& m, std::ostream* out) {
+    *out << "item " << m.item;
+}
 
 class ModuleTour : public testing::TestWithParam<Module> {};
 
@@ -114,20 +117,34 @@ TEST_P(ModuleTour, PageBoardAndSavedList) {
     expectClean(tour, m.scenes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tour, ModuleTour,
-    testing::Values(
-        Module{1, {}, "game625_btn_write.png", "game625_btn_writerecord.png",
-               {"Game625GameSence", "Game625WriteSence", "Game625RecordSence"}},
-        Module{7, {}, "game617_btn_write.png", "game617_btn_writerecord.png",
-               {"Game617GameSence", "Game617WriteSence", "Game617RecordSence"}},
-        Module{8, {}, "game619_btn_write.png", "game619_btn_writerecord.png",
-               {"Game619GameSence", "Game619WriteSence", "Game619RecordSence"}},
-        Module{9, {}, "game620_btn_write.png", "game620_btn_writerecord.png",
-               {"Game620GameSence", "Game620WriteSence", "Game620RecordSence"}},
-        Module{10, {"game404_gate1.png", "game404_ym1.jpg"}, "game404_game_btn_write.png", "game404_game_btn_record.png",
-               {"Game404GateSence", "GameSence404Table", "GameSence404", "GameSence404Write", "GameSence404Record"}}),
-    [](const auto& param) { return "item" + std::to_string(param.param.item); });
+INSTANTIATE_TEST_SUITE_P(Tour, ModuleTour,
+                         testing::Values(Module{1,
+                                                {},
+                                                "game625_btn_write.png",
+                                                "game625_btn_writerecord.png",
+                                                {"Game625GameSence", "Game625WriteSence", "Game625RecordSence"}},
+                                         Module{7,
+                                                {},
+                                                "game617_btn_write.png",
+                                                "game617_btn_writerecord.png",
+                                                {"Game617GameSence", "Game617WriteSence", "Game617RecordSence"}},
+                                         Module{8,
+                                                {},
+                                                "game619_btn_write.png",
+                                                "game619_btn_writerecord.png",
+                                                {"Game619GameSence", "Game619WriteSence", "Game619RecordSence"}},
+                                         Module{9,
+                                                {},
+                                                "game620_btn_write.png",
+                                                "game620_btn_writerecord.png",
+                                                {"Game620GameSence", "Game620WriteSence", "Game620RecordSence"}},
+                                         Module{10,
+                                                {"game404_gate1.png", "game404_ym1.jpg"},
+                                                "game404_game_btn_write.png",
+                                                "game404_game_btn_record.png",
+                                                {"Game404GateSence", "GameSence404Table", "GameSence404",
+                                                 "GameSence404Write", "GameSence404Record"}}),
+                         [](const auto& param) { return "item" + std::to_string(param.param.item); });
 
 TEST(Tour, DictionaryBeforeAndAfterASearch) {
     Tour tour(returningAt(6));
@@ -172,7 +189,8 @@ TEST_P(ClassicsTour, ReaderTestDetailAndSavedList) {
     ASSERT_EQ(tour.look(), "Game615GameSence");
     tour.tap("game615_btn_write.png");
     for (int i = 0; i < kMostCharactersInARow && tour.look() == "Game615WriteSence"; ++i) {
-        for (const char* stroke : {"down 30 30", "move 40 31", "move 50 32", "move 60 33", "up 60 33"}) tour.send(stroke);
+        for (const char* stroke : {"down 30 30", "move 40 31", "move 50 32", "move 60 33", "up 60 33"})
+            tour.send(stroke);
         tour.tap("game615_test_write_btn_save.png", 3);
     }
     ASSERT_EQ(tour.look(), "Game615RecordDetailSence") << "a finished test shows its drawings";
@@ -199,7 +217,9 @@ struct Game {
     double untilResult;              // seconds of play after which the panel is up
 };
 
-void PrintTo(const Game& g, std::ostream* out) { *out << g.option; }
+void PrintTo(const Game& g, std::ostream* out) {
+    *out << g.option;
+}
 
 class GameTour : public testing::TestWithParam<Game> {};
 
@@ -219,8 +239,8 @@ TEST_P(GameTour, LevelSelectPlayAndResult) {
     expectClean(tour, {g.levelSelect, g.play, "GateSence"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Tour, GameTour,
-                         testing::Values(Game{"ballsort", "Game35GateSence", "GameSence35", 25, 70, {}, 150},
-                                         Game{"fruitlink", "Game23GateSence", "GameSence23", 10, 80,
-                                              {"wait 5", "tap 50 40"}, 200}),
-                         [](const auto& param) { return param.param.option; });
+INSTANTIATE_TEST_SUITE_P(
+    Tour, GameTour,
+    testing::Values(Game{"ballsort", "Game35GateSence", "GameSence35", 25, 70, {}, 150},
+                    Game{"fruitlink", "Game23GateSence", "GameSence23", 10, 80, {"wait 5", "tap 50 40"}, 200}),
+    [](const auto& param) { return param.param.option; });

@@ -21,8 +21,12 @@ using engine::Vec2;
 using engine::testing::centreOf;
 
 namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() { return engine::Scene::create(); }
-std::shared_ptr<engine::Scene> itemList(int, bool) { return engine::Scene::create(); }
+std::shared_ptr<engine::Scene> mainMenu() {
+    return engine::Scene::create();
+}
+std::shared_ptr<engine::Scene> itemList(int, bool) {
+    return engine::Scene::create();
+}
 }  // namespace navigation
 
 namespace {
@@ -34,7 +38,8 @@ protected:
         stage_.director().setFrameInterval(0.05);
         engine::texts().load(stage_.files().fullPathForAsset("strings.plist"));
         // The built pictures have this many pixels per layout pixel, as the app reads it.
-        stage_.textures().setAssetDensity(std::stof(*stage_.files().readAll(stage_.files().fullPathForAsset("picture-density.txt"))));
+        stage_.textures().setAssetDensity(
+            std::stof(*stage_.files().readAll(stage_.files().fullPathForAsset("picture-density.txt"))));
         SqliteManager db;  // the reader makes the tables before any test is written
         db.openOrCreateSqliteDatebase();
         db.createTable_record_game615();
@@ -61,9 +66,10 @@ protected:
     // The shown nodes of the running scene with their boxes on the window.
     std::vector<std::pair<engine::NodeInfo, engine::Rect>> shown() {
         std::vector<std::pair<engine::NodeInfo, engine::Rect>> out;
-        engine::testing::forEachShown(*stage_.director().runningScene(), [&](engine::Node& n, const engine::NodeInfo& i) {
-            out.push_back({i, engine::transformRect(n.worldTransform(), {{0, 0}, n.contentSize()})});
-        });
+        engine::testing::forEachShown(
+            *stage_.director().runningScene(), [&](engine::Node& n, const engine::NodeInfo& i) {
+                out.push_back({i, engine::transformRect(n.worldTransform(), {{0, 0}, n.contentSize()})});
+            });
         return out;
     }
     std::vector<std::string> drawingsShown() {
@@ -91,9 +97,7 @@ protected:
         sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
-    void stroke() {
-        stage_.drag({120, 250}, {360, 260}, 12);
-    }
+    void stroke() { stage_.drag({120, 250}, {360, 260}, 12); }
     void writeAndSave() {
         stroke();
         tapPicture("game615_test_write_btn_save.png");
@@ -159,7 +163,8 @@ TEST_F(Classics, ATappedRowPlaysAndIsRememberedForTheNextVisit) {
     std::string des;
     for (auto& [info, box] : shown())
         if (info.hasText && info.text.find(engine::texts().get("game615_jieshi")) != std::string::npos) des = info.text;
-    EXPECT_EQ(des, "\n" + engine::texts().get("game615_jieshi") + "\n" + engine::texts().get("game615_dzg_2_des") + "\n");
+    EXPECT_EQ(des,
+              "\n" + engine::texts().get("game615_jieshi") + "\n" + engine::texts().get("game615_dzg_2_des") + "\n");
 
     tapPicture("game615_btn_write.png");
     stage_.runSeconds(1.1);
@@ -193,8 +198,8 @@ TEST_F(Classics, NoSyllablePrintsOverItsNeighbour) {
             if (!a.hasText || a.text.empty() || a.text.find_first_of("0123456789") != std::string::npos) continue;
             long_ += a.text == "shuāng" || a.text == "zhuàn" || a.text == "chuán";
             for (auto& [b, boxB] : nodes)
-                if (&a != &b && b.hasText && !b.text.empty() && std::abs(boxA.minY() + boxA.maxY() - boxB.minY() - boxB.maxY()) < 2 &&
-                    boxA.intersects(boxB))
+                if (&a != &b && b.hasText && !b.text.empty() &&
+                    std::abs(boxA.minY() + boxA.maxY() - boxB.minY() - boxB.maxY()) < 2 && boxA.intersects(boxB))
                     ADD_FAILURE() << "'" << a.text << "' runs into '" << b.text << "'";
         }
         EXPECT_GT(long_, 0) << "the first rows hold a long syllable";

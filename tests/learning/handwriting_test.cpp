@@ -14,8 +14,12 @@ namespace fs = std::filesystem;
 
 // The app supplies these; here the module's way out leads to an empty scene.
 namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() { return engine::Scene::create(); }
-std::shared_ptr<engine::Scene> itemList(int, bool) { return engine::Scene::create(); }
+std::shared_ptr<engine::Scene> mainMenu() {
+    return engine::Scene::create();
+}
+std::shared_ptr<engine::Scene> itemList(int, bool) {
+    return engine::Scene::create();
+}
 }  // namespace navigation
 using engine::Vec2;
 
@@ -70,7 +74,9 @@ protected:
     }
 };
 
-bool is(const std::string& mangled, const char* name) { return mangled.find(name) != std::string::npos; }
+bool is(const std::string& mangled, const char* name) {
+    return mangled.find(name) != std::string::npos;
+}
 
 // A window of 1.5 and 1.6 times the layout size.
 class TallBoard : public Board {

@@ -17,7 +17,9 @@ int itemListAt = 0;  // the item the level select's way out last asked the item 
 
 // The app supplies these; here the way out leads to an empty scene.
 namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() { return engine::Scene::create(); }
+std::shared_ptr<engine::Scene> mainMenu() {
+    return engine::Scene::create();
+}
 std::shared_ptr<engine::Scene> itemList(int itemNo, bool) {
     itemListAt = itemNo;
     return engine::Scene::create();
@@ -80,9 +82,10 @@ protected:
     // Every picture (or label text) shown, with its node.
     std::vector<std::pair<std::string, engine::Node*>> shown() {
         std::vector<std::pair<std::string, engine::Node*>> all;
-        engine::testing::forEachShown(*stage_.director().runningScene(), [&](engine::Node& n, const engine::NodeInfo& i) {
-            all.push_back({i.hasText ? i.text : i.picture, &n});
-        });
+        engine::testing::forEachShown(*stage_.director().runningScene(),
+                                      [&](engine::Node& n, const engine::NodeInfo& i) {
+                                          all.push_back({i.hasText ? i.text : i.picture, &n});
+                                      });
         return all;
     }
     // The centre of the shown node with this picture or text, or of the level icon of this tag.
@@ -128,7 +131,7 @@ protected:
 
 TEST_F(Puzzle, TheLevelSelectOpensLevelsUpToOnePastTheHighestWon) {
     struct Case {
-        int stored;  // -1: nothing stored
+        int stored;               // -1: nothing stored
         int page, open, pulsing;  // open icons on the page; the pulsing level, 0 for none
     };
     for (auto c : {Case{-1, 1, 1, 1}, Case{4, 1, 5, 5}, Case{9, 1, 9, 0}, Case{9, 2, 1, 10}, Case{18, 2, 9, 0},
@@ -237,7 +240,6 @@ TEST_F(Puzzle, FastTapsASecondFingerAndACancelledTouchStartNothingTwice) {
     settle();
     EXPECT_EQ(GameSence33::id, 1);
     EXPECT_EQ(std::count(stage_.music.begin(), stage_.music.end(), "bgmusic_game33.mp3"), 1);
-
 }
 
 TEST_F(Puzzle, ArrowsComeWithTheFirstBlockAndEachTurnCountsOneMove) {

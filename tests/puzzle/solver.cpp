@@ -13,7 +13,9 @@ namespace {
 
 constexpr int N = kColCount;
 
-int wrap(int v) { return (v - 1 + N * 4) % N + 1; }
+int wrap(int v) {
+    return (v - 1 + N * 4) % N + 1;
+}
 
 Move inverse(Move m) {
     switch (m.rotation) {
@@ -116,7 +118,9 @@ std::vector<Move> solve(ColourMap board, const ColourMap& target) {
     return out;
 }
 
-Tap cellTap(int row, int col) { return {(85.f + 83 * col) / 10, (556.f - 51 * row) / 10}; }
+Tap cellTap(int row, int col) {
+    return {(85.f + 83 * col) / 10, (556.f - 51 * row) / 10};
+}
 
 std::vector<Tap> taps(const std::vector<Move>& moves) {
     std::vector<Tap> out;

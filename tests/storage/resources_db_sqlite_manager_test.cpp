@@ -1,9 +1,10 @@
+#include "storage/resources_db_sqlite_manager.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <string>
 
-#include "storage/resources_db_sqlite_manager.h"
 #include "storage_fixture.h"
 
 namespace {
@@ -36,7 +37,10 @@ TEST_F(Dictionary, LooksTheCharacterUpAsBoundTextWhateverItHolds) {
     ASSERT_TRUE(m.openSqliteDatebase());
     QueryRows found = m.searchData(kLookUp, {"中"});
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0], (QueryRow{{"PinYin_2", "zhōng"}, {"BuShou", "丨"}, {"BiHua", "4"}, {"WuBi", "KHK"},
+    EXPECT_EQ(found[0], (QueryRow{{"PinYin_2", "zhōng"},
+                                  {"BuShou", "丨"},
+                                  {"BiHua", "4"},
+                                  {"WuBi", "KHK"},
                                   {"Content", "中间。<br>中心。"}}));
     EXPECT_EQ(m.searchData(kLookUp, {"口"}).at(0).at("Content"), "") << "NULL";
 

@@ -1,3 +1,5 @@
+#include "storage/sqlite_manager.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "storage/sqlite_manager.h"
 #include "storage_fixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ struct TableCase {
     const char* name;
     bool (Manager::*create)();
     std::function<bool(Manager&)> insert;
-    QueryRow stored;  // the inserted row as the first row of the table
+    QueryRow stored;                  // the inserted row as the first row of the table
     bool (Manager::*remove)(int id);  // null where the table's rows go only with their test
 };
 
@@ -37,7 +38,8 @@ TableCase itemTable(const char* name, bool (Manager::*create)(),
 
 std::vector<TableCase> tables() {
     return {
-        {"t_font_game404", &Manager::createTable_font_game404,
+        {"t_font_game404",
+         &Manager::createTable_font_game404,
          [](Manager& m) { return m.insertTable_font_game404(2, 5, kTitle, kPath); },
          {{"id", "1"}, {"font_type", "2"}, {"font_index", "5"}, {"font_title", kTitle}, {"file_path", kPath}},
          &Manager::deleteTable_font_game404},
@@ -57,29 +59,42 @@ std::vector<TableCase> tables() {
                   &Manager::deleteTable_font_game622),
         itemTable("t_font_game623", &Manager::createTable_font_game623, &Manager::insertTable_font_game623,
                   &Manager::deleteTable_font_game623),
-        {"t_record_game615", &Manager::createTable_record_game615,
+        {"t_record_game615",
+         &Manager::createTable_record_game615,
          [](Manager& m) { return m.insertRecord_game615(kTitle, 3, 12); },
-         {{"id", "1"}, {"record_name", kTitle}, {"the_type", "3"}, {"the_index", "12"}}, nullptr},
-        {"t_font_game615", &Manager::createTable_font_game615,
+         {{"id", "1"}, {"record_name", kTitle}, {"the_type", "3"}, {"the_index", "12"}},
+         nullptr},
+        {"t_font_game615",
+         &Manager::createTable_font_game615,
          [](Manager& m) { return m.insertFont_game615(4, 9, kPath); },
-         {{"id", "1"}, {"record_id", "4"}, {"font_index", "9"}, {"file_path", kPath}}, nullptr},
-        {"t_searchfont_game626", &Manager::createTable_searchfont_game626,
-         [](Manager& m) { return m.insertTable_searchfont_game626("'"); }, {{"id", "1"}, {"font", "'"}},
+         {{"id", "1"}, {"record_id", "4"}, {"font_index", "9"}, {"file_path", kPath}},
+         nullptr},
+        {"t_searchfont_game626",
+         &Manager::createTable_searchfont_game626,
+         [](Manager& m) { return m.insertTable_searchfont_game626("'"); },
+         {{"id", "1"}, {"font", "'"}},
          &Manager::deleteTable_searchfont_game626},
-        {"t_writefont_game626", &Manager::createTable_writefont_game626,
+        {"t_writefont_game626",
+         &Manager::createTable_writefont_game626,
          [](Manager& m) { return m.insertTable_writefont_game626(8, "中", kTitle, kPath); },
-         {{"id", "1"}, {"searchfont_id", "8"}, {"searchfont_font", "中"}, {"font_title", kTitle},
-          {"file_path", kPath}},
+         {{"id", "1"}, {"searchfont_id", "8"}, {"searchfont_font", "中"}, {"font_title", kTitle}, {"file_path", kPath}},
          &Manager::deleteTable_writefont_game626},
-        {"t_record", &Manager::createTable_record, [](Manager& m) { return m.insertRecord(kTitle, 2, 1, 6); },
+        {"t_record",
+         &Manager::createTable_record,
+         [](Manager& m) { return m.insertRecord(kTitle, 2, 1, 6); },
          {{"id", "1"}, {"record_name", kTitle}, {"book_no", "2"}, {"book_type", "1"}, {"book_calalog_index", "6"}},
          nullptr},
-        {"t_font", &Manager::createTable_font, [](Manager& m) { return m.insertFont(4, 9, kPath); },
-         {{"id", "1"}, {"record_id", "4"}, {"font_index", "9"}, {"file_path", kPath}}, nullptr},
+        {"t_font",
+         &Manager::createTable_font,
+         [](Manager& m) { return m.insertFont(4, 9, kPath); },
+         {{"id", "1"}, {"record_id", "4"}, {"font_index", "9"}, {"file_path", kPath}},
+         nullptr},
     };
 }
 
-std::string newestFirst(const std::string& table) { return "select * from " + table + " order by id desc"; }
+std::string newestFirst(const std::string& table) {
+    return "select * from " + table + " order by id desc";
+}
 
 std::vector<std::string> ids(const QueryRows& rows) {
     std::vector<std::string> out;

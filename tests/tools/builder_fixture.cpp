@@ -1,14 +1,13 @@
 #include "builder_fixture.h"
 
-#include <pugixml.hpp>
-
 #include <unistd.h>
 
 #include <fstream>
+#include <pugixml.hpp>
 
 #include "core/files.h"
-#include "engine/text/utf8.h"
 #include "core/process.h"
+#include "engine/text/utf8.h"
 
 namespace fs = std::filesystem;
 

@@ -13,10 +13,10 @@ TEST(ClassicRecitation, SaysTheSyllablesWithToneNumbersAndPausesBetweenPhrases) 
     struct Case {
         const char *text, *pinyin, *said, *hanzi;
     };
-    for (const Case& c : {Case{"人之初 性本善", "rén zhī chū xìng běn shàn", "ren2 zhi1 chu1, xing4 ben3 shan4.",
-                               "人之初，性本善。"},
-                          Case{"律吕调阳", "lǜ lǚ tiáo yáng", "lü4 lü3 tiao2 yang2.", "律吕调阳。"},
-                          Case{"一的 不", "yī de bù", "yi1 de5, bu4.", "一的，不。"}}) {
+    for (const Case& c :
+         {Case{"人之初 性本善", "rén zhī chū xìng běn shàn", "ren2 zhi1 chu1, xing4 ben3 shan4.", "人之初，性本善。"},
+          Case{"律吕调阳", "lǜ lǚ tiáo yáng", "lü4 lü3 tiao2 yang2.", "律吕调阳。"},
+          Case{"一的 不", "yī de bù", "yi1 de5, bu4.", "一的，不。"}}) {
         SCOPED_TRACE(c.text);
         assets::Recitation r = assets::recitationOf({1, c.text, c.pinyin, "", "", {}});
         EXPECT_EQ(r.pinyin, c.said);

@@ -21,8 +21,10 @@ GifPlayback playGif(const std::filesystem::path& file) {
         bool inComment = false;
         for (int i = 0; i < count; ++i) {
             const ExtensionBlock& b = blocks[i];
-            if (b.Function == COMMENT_EXT_FUNC_CODE) inComment = true;
-            else if (b.Function != CONTINUE_EXT_FUNC_CODE) inComment = false;
+            if (b.Function == COMMENT_EXT_FUNC_CODE)
+                inComment = true;
+            else if (b.Function != CONTINUE_EXT_FUNC_CODE)
+                inComment = false;
             if (inComment) out.comment.append(reinterpret_cast<const char*>(b.Bytes), size_t(b.ByteCount));
         }
     };
@@ -51,8 +53,8 @@ GifPlayback playGif(const std::filesystem::path& file) {
                 int cx = f.left + x, cy = f.top + y;
                 if (cx >= out.width || cy >= out.height) continue;
                 const GifColorType& c = map->Colors[index];
-                canvas[size_t(cy) * size_t(out.width) + size_t(cx)] = std::uint32_t(c.Red) << 16 |
-                                                                      std::uint32_t(c.Green) << 8 | c.Blue;
+                canvas[size_t(cy) * size_t(out.width) + size_t(cx)] =
+                    std::uint32_t(c.Red) << 16 | std::uint32_t(c.Green) << 8 | c.Blue;
             }
         out.canvases.push_back(canvas);
     }

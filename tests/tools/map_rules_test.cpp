@@ -1,7 +1,7 @@
 // What the builder asks of a level map before it ships it.
-#include <gtest/gtest.h>
-
 #include "maps/map_rules.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(MapRules, PointsReachableGrowingThroughTheSizes) {
     EXPECT_EQ(assets::reachablePoints(std::vector<unsigned>(9, 1)), 9);
     std::vector<unsigned> ten(10, 1);
     ten.push_back(2);
-    EXPECT_EQ(assets::reachablePoints(ten), 13);  // the tenth kind 1 passes 9 points: level 2
+    EXPECT_EQ(assets::reachablePoints(ten), 13);          // the tenth kind 1 passes 9 points: level 2
     EXPECT_EQ(assets::reachablePoints({6, 6, 7, 0}), 0);  // whales are never eaten, 7 and 0 are no creatures
 }
 

@@ -50,7 +50,9 @@ std::map<std::string, std::string> animationSettings() {
     return values;
 }
 
-std::uint32_t colourOf(const std::string& hex) { return std::uint32_t(std::stoul(hex.substr(1), nullptr, 16)); }
+std::uint32_t colourOf(const std::string& hex) {
+    return std::uint32_t(std::stoul(hex.substr(1), nullptr, 16));
+}
 
 double pictureDensity() {
     std::ifstream in(assetsDir / "picture-density.txt");

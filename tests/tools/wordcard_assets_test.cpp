@@ -111,17 +111,25 @@ TEST(WordCardAssets, everyPageHasItsPictures) {
     struct Scales {
         double toolbar, tile, sound;
     };
-    const std::map<int, Scales> scales = {{617, {0.45, 0.95, 0.35}}, {619, {0.45, 0.8, 0.35}}, {620, {0.7, 0.95, 0.28}}};
+    const std::map<int, Scales> scales = {
+        {617, {0.45, 0.95, 0.35}}, {619, {0.45, 0.8, 0.35}}, {620, {0.7, 0.95, 0.28}}};
     for (const Deck& deck : decks) {
         const Scales& s = scales.at(deck.game);
         const Part parts[] = {
-            {"gamebg", 480, 800, 1, 1},          {"top_bg1", 320, 264, 0.95, 0.55},
-            {"top_bg2", 292, 228, 0.64, 0.46},   {"bottom_bg1", 336, 146, 0.95, 0.5},
-            {"bottom_bg2", 316, 126, 0.701, 0.689}, {"listbg", 96, 96, s.tile, s.tile},
-            {"listbg_light", 96, 96, s.tile, s.tile}, {"btn_sound", 44, 44, s.sound, s.sound},
-            {"btn_back", 40, 40, s.toolbar, s.toolbar}, {"btn_prev", 40, 40, s.toolbar, s.toolbar},
-            {"btn_next", 40, 40, s.toolbar, s.toolbar}, {"btn_play", 40, 40, s.toolbar, s.toolbar},
-            {"btn_pause", 40, 40, s.toolbar, s.toolbar}, {"btn_write", 40, 40, s.toolbar, s.toolbar},
+            {"gamebg", 480, 800, 1, 1},
+            {"top_bg1", 320, 264, 0.95, 0.55},
+            {"top_bg2", 292, 228, 0.64, 0.46},
+            {"bottom_bg1", 336, 146, 0.95, 0.5},
+            {"bottom_bg2", 316, 126, 0.701, 0.689},
+            {"listbg", 96, 96, s.tile, s.tile},
+            {"listbg_light", 96, 96, s.tile, s.tile},
+            {"btn_sound", 44, 44, s.sound, s.sound},
+            {"btn_back", 40, 40, s.toolbar, s.toolbar},
+            {"btn_prev", 40, 40, s.toolbar, s.toolbar},
+            {"btn_next", 40, 40, s.toolbar, s.toolbar},
+            {"btn_play", 40, 40, s.toolbar, s.toolbar},
+            {"btn_pause", 40, 40, s.toolbar, s.toolbar},
+            {"btn_write", 40, 40, s.toolbar, s.toolbar},
             {"btn_writerecord", 40, 40, s.toolbar, s.toolbar},
         };
         for (const Part& part : parts) {

@@ -31,10 +31,12 @@ const char* const writingModules[] = {"625", "626", "617", "619", "620"};
 
 // Worked out from where the scenes place each picture and at what factor.
 std::vector<Expected> writingPictures() {
-    std::vector<Expected> all = {
-        // the pen dot: an 8 px line when stamped at 0.25; the sparkle at the pad's centre at 1
-        {"point_black.png", 32, 32}, {"o1.png", 200, 200}, {"o2.png", 200, 200}, {"o3.png", 200, 200},
-        {"o4.png", 200, 200}};
+    std::vector<Expected> all = {// the pen dot: an 8 px line when stamped at 0.25; the sparkle at the pad's centre at 1
+                                 {"point_black.png", 32, 32},
+                                 {"o1.png", 200, 200},
+                                 {"o2.png", 200, 200},
+                                 {"o3.png", 200, 200},
+                                 {"o4.png", 200, 200}};
     for (std::string m : writingModules) {
         std::string g = "game" + m;
         // the board: the model tile covers 186 px at 0.52 (a 米字格 for the 140 px stroke animation), the pad
@@ -57,34 +59,55 @@ std::vector<Expected> writingPictures() {
 
 const Expected characterPictures[] = {
     // backgrounds at 1; the content panel 430x504 at 1 x 0.88, between the toolbar and the strip
-    {"game625_gamebg.png", 480, 800}, {"game625_writebg.png", 480, 800}, {"game625_game_content_bg.png", 430, 573},
+    {"game625_gamebg.png", 480, 800},
+    {"game625_writebg.png", 480, 800},
+    {"game625_game_content_bg.png", 430, 573},
     // strip tiles 88 px at 0.55, five to the 480 px strip, ten apart; toolbar buttons 54 px at 0.65, 72 px apart
-    {"game625_listbg.png", 160, 160}, {"game625_listbg_light.png", 160, 160},
-    {"game625_btn_back.png", 83, 83}, {"game625_btn_write.png", 83, 83}, {"game625_btn_writerecord.png", 83, 83},
-    {"game625_btn_play.png", 83, 83}, {"game625_btn_pause.png", 83, 83}, {"game625_btn_prev.png", 83, 83},
+    {"game625_listbg.png", 160, 160},
+    {"game625_listbg_light.png", 160, 160},
+    {"game625_btn_back.png", 83, 83},
+    {"game625_btn_write.png", 83, 83},
+    {"game625_btn_writerecord.png", 83, 83},
+    {"game625_btn_play.png", 83, 83},
+    {"game625_btn_pause.png", 83, 83},
+    {"game625_btn_prev.png", 83, 83},
     {"game625_btn_next.png", 83, 83},
 };
 
 const Expected pinyinScenePictures[] = {
     // backgrounds of the picker, the grid, the card page (two kinds), the board and the list, at 1
-    {"game404_gatebg.png", 480, 800}, {"game404_gametable_bg.png", 480, 800}, {"game404_gamebg.png", 480, 800},
-    {"game404_gamebg_zt.png", 480, 800}, {"game404writebg.png", 480, 800}, {"game404recordbg.png", 480, 800},
+    {"game404_gatebg.png", 480, 800},
+    {"game404_gametable_bg.png", 480, 800},
+    {"game404_gamebg.png", 480, 800},
+    {"game404_gamebg_zt.png", 480, 800},
+    {"game404writebg.png", 480, 800},
+    {"game404recordbg.png", 480, 800},
     // the picker's icons, 360x104 at 0.95, 120 px apart and pulsing to 1.1
-    {"game404_gate1.png", 379, 109}, {"game404_gate2.png", 379, 109}, {"game404_gate3.png", 379, 109},
+    {"game404_gate1.png", 379, 109},
+    {"game404_gate2.png", 379, 109},
+    {"game404_gate3.png", 379, 109},
     // the grid's frame, 96x70 at 0.25, under a card at 0.32 in cells 101 x 80
     {"game404_gametable_fontbg.png", 384, 280},
     // the card page: back, write and records 60 px at 0.6; play, pause, previous and next 64 px at 0.8
-    {"game404_game_btn_back.png", 100, 100}, {"game404_game_btn_write.png", 100, 100},
-    {"game404_game_btn_record.png", 100, 100}, {"gamestudy_btn_play.png", 80, 80},
-    {"gamestudy_btn_pause.png", 80, 80}, {"gamestudy_btn_prev.png", 80, 80}, {"gamestudy_btn_next.png", 80, 80},
+    {"game404_game_btn_back.png", 100, 100},
+    {"game404_game_btn_write.png", 100, 100},
+    {"game404_game_btn_record.png", 100, 100},
+    {"gamestudy_btn_play.png", 80, 80},
+    {"gamestudy_btn_pause.png", 80, 80},
+    {"gamestudy_btn_prev.png", 80, 80},
+    {"gamestudy_btn_next.png", 80, 80},
     // the board: the model panel 288x200 at 0.7 around the card at 1, the pad 440x360 at 0.75 x 0.85, the pills
     // 150x50 at 0.6, 64 px apart
-    {"game404write_demobg.png", 411, 286}, {"game404write_userbg.png", 587, 424},
-    {"game404write_btn_back.png", 250, 83}, {"game404write_btn_clear.png", 250, 83},
+    {"game404write_demobg.png", 411, 286},
+    {"game404write_userbg.png", 587, 424},
+    {"game404write_btn_back.png", 250, 83},
+    {"game404write_btn_clear.png", 250, 83},
     {"game404write_btn_save.png", 250, 83},
     // the list: rows of 420x300 at 0.8 x 0.75, the delete button 33 px at 0.45
-    {"game404record_listbg.png", 525, 400}, {"game404record_listbg_light.png", 525, 400},
-    {"game404record_list_btn_del.png", 73, 73}, {"game404record_list_btn_del_light.png", 73, 73},
+    {"game404record_listbg.png", 525, 400},
+    {"game404record_listbg_light.png", 525, 400},
+    {"game404record_list_btn_del.png", 73, 73},
+    {"game404record_list_btn_del_light.png", 73, 73},
 };
 
 double density() {

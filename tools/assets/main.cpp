@@ -53,8 +53,10 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     project.content = std::filesystem::absolute(content);
     project.out = std::filesystem::absolute(out);
-    project.work = work.empty() ? std::filesystem::path(project.out.string() + ".work") : std::filesystem::absolute(work);
-    project.npm = npm.empty() ? project.content.parent_path() / "build/npm/node_modules" : std::filesystem::absolute(npm);
+    project.work =
+        work.empty() ? std::filesystem::path(project.out.string() + ".work") : std::filesystem::absolute(work);
+    project.npm =
+        npm.empty() ? project.content.parent_path() / "build/npm/node_modules" : std::filesystem::absolute(npm);
     project.jobs = jobs;
     try {
         return build(project);

@@ -16,7 +16,7 @@ constexpr float kHudLabelSize = 22;
 constexpr float kBadgeFactor = 0.7f, kBadgeY = 87;
 constexpr float kTopBarStretchY = 1.07f;
 constexpr float kAboveField = 1 - 0.81f - 7.5f / 800;  // of the height: above the top wall's outer edge
-constexpr int kTicksPerSortedTest = 10;  // 0.3 s of simulated time
+constexpr int kTicksPerSortedTest = 10;                // 0.3 s of simulated time
 constexpr int kPushEverySeconds = 10;
 
 const char* pictureOf(Thing thing) {

@@ -10,7 +10,7 @@ namespace eatgrow {
 
 namespace {
 constexpr float kFrameSeconds = 0.2f;
-constexpr float kSlant = 0.75f;  // each part of a slanted move
+constexpr float kSlant = 0.75f;         // each part of a slanted move
 constexpr float kTurnAngle = 1.57075f;  // the quarter turn as steering has always used it, a little short of pi/2
 
 engine::Vec2 windowFactors() {
@@ -48,18 +48,22 @@ Move slantOf(int draw, bool right) {
 
 const CreatureKind& creatureKind(int kind) {
     static const CreatureKind kinds[kKinds] = {
-        {4, 38, 20, 0.8f, true, 0.8f, 1, 0.2f},     {4, 52, 40, 0.8f, false, 0.7f, 3, 0.25f},
-        {4, 88, 84, 0.6f, false, 0.8f, 5, 0.35f},   {4, 116, 60, 0.95f, true, 0.7f, 10, 0.5f},
-        {4, 144, 54, 1.0f, true, 0.65f, 20, 0.6f},  {3, 186, 92, 0.9f, true, 0.8f, 0, 1.0f},
+        {4, 38, 20, 0.8f, true, 0.8f, 1, 0.2f},    {4, 52, 40, 0.8f, false, 0.7f, 3, 0.25f},
+        {4, 88, 84, 0.6f, false, 0.8f, 5, 0.35f},  {4, 116, 60, 0.95f, true, 0.7f, 10, 0.5f},
+        {4, 144, 54, 1.0f, true, 0.65f, 20, 0.6f}, {3, 186, 92, 0.9f, true, 0.8f, 0, 1.0f},
     };
     return kinds[(kind >= 1 && kind <= kKinds ? kind : 1) - 1];
 }
 
-std::shared_ptr<Game4Hero> Game4Hero::createtHero(const std::string& texture) { return made<Game4Hero>(texture); }
+std::shared_ptr<Game4Hero> Game4Hero::createtHero(const std::string& texture) {
+    return made<Game4Hero>(texture);
+}
 
 Game4Hero::Game4Hero() : speed_(2.5f * windowFactors().y) {}
 
-void Game4Hero::runAnim() { loopFrames("game4_hero_", 4, kFrameSeconds, true); }
+void Game4Hero::runAnim() {
+    loopFrames("game4_hero_", 4, kFrameSeconds, true);
+}
 
 void Game4Hero::moveToPoint(engine::Vec2 p) {
     setFlipX(position().x > p.x);
@@ -114,9 +118,15 @@ void Game4Enemy::move(Move m) {
     facing = parts.side > 0 ? kFacingRight : kFacingLeft;
 }
 
-void Game4Enemy::moveRandom() { std::rand() % 2 ? moveRightRandom() : moveLeftRandom(); }
-void Game4Enemy::moveLeftRandom() { move(slantOf(std::rand(), false)); }
-void Game4Enemy::moveRightRandom() { move(slantOf(std::rand(), true)); }
+void Game4Enemy::moveRandom() {
+    std::rand() % 2 ? moveRightRandom() : moveLeftRandom();
+}
+void Game4Enemy::moveLeftRandom() {
+    move(slantOf(std::rand(), false));
+}
+void Game4Enemy::moveRightRandom() {
+    move(slantOf(std::rand(), true));
+}
 
 bool Game4Enemy::isNearHero(engine::Vec2 p) const {
     constexpr float kNear = 150;  // design points, times kx

@@ -15,9 +15,9 @@ enum class Move { left, right, up, down, leftUp, leftDown, rightUp, rightDown };
 struct CreatureKind {
     int frames;
     float w, h, scale;
-    bool box;      // else a circle
-    float cover;   // share of the scaled picture that the body covers
-    int points;    // 0 for kind 6, which is never eaten
+    bool box;     // else a circle
+    float cover;  // share of the scaled picture that the body covers
+    int points;   // 0 for kind 6, which is never eaten
     float remainsScale;
 };
 constexpr int kKinds = 6;

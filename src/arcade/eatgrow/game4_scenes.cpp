@@ -28,7 +28,9 @@ std::shared_ptr<engine::Scene> Game4GateSence::createScene(int pageNo, bool chan
     return sceneOf<Game4GateSence>();
 }
 
-std::shared_ptr<Game4GateSence> Game4GateSence::create() { return make<Game4GateSence>(); }
+std::shared_ptr<Game4GateSence> Game4GateSence::create() {
+    return make<Game4GateSence>();
+}
 
 Game4GateSence::Game4GateSence() : LevelSelect(kEatGrow, curentPageNo, changeBgMusic) {}
 
@@ -39,6 +41,8 @@ std::shared_ptr<engine::Scene> GameSence4::createScene(int level) {
     return sceneOrLevelSelect<GameSence4>(kEatGrow, level);
 }
 
-std::shared_ptr<GameSence4> GameSence4::create() { return make<GameSence4>(); }
+std::shared_ptr<GameSence4> GameSence4::create() {
+    return make<GameSence4>();
+}
 
 GameSence4::GameSence4() : ScrollingPlay(kEatGrow, id, 40) {}

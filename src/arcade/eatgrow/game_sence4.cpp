@@ -13,11 +13,11 @@ using namespace engine;
 using namespace eatgrow;
 
 namespace {
-constexpr float kTick = 0.025f;  // seconds of world a physics tick advances, whatever time has passed
+constexpr float kTick = 0.025f;                 // seconds of world a physics tick advances, whatever time has passed
 constexpr float kWorldW = 800, kWorldH = 1280;  // design points
-constexpr float kTopWall = 28;   // metres times ky: 160 points below the world's top, under the display
-constexpr float kCell = 40;      // design points of a map cell
-constexpr float kMargin = 50;    // design points around the world where things may stray
+constexpr float kTopWall = 28;                  // metres times ky: 160 points below the world's top, under the display
+constexpr float kCell = 40;                     // design points of a map cell
+constexpr float kMargin = 50;                   // design points around the world where things may stray
 constexpr int kWorldZ = 1, kHeroZ = 2, kDisplayZ = 3;
 constexpr int kBonusSeconds = 45;
 constexpr float kShieldSeconds = 10, kGrowSeconds = 1;
@@ -33,7 +33,9 @@ struct HeroLevel {
 };
 const HeroLevel kLevels[Game4Hero::kTopLevel] = {{0.3f, 0}, {0.45f, 24}, {0.6f, 42}, {0.8f, 61}, {1.0f, 87}};
 
-const HeroLevel& levelOf(int level) { return kLevels[std::clamp(level, 1, Game4Hero::kTopLevel) - 1]; }
+const HeroLevel& levelOf(int level) {
+    return kLevels[std::clamp(level, 1, Game4Hero::kTopLevel) - 1];
+}
 }  // namespace
 
 bool GameSence4::init() {
@@ -51,7 +53,8 @@ bool GameSence4::init() {
 
 void GameSence4::initPhysics() {
     Size world{kWorldW * kx(), kWorldH * ky()};
-    outside_ = {{-kMargin * kx(), -kMargin * ky()}, {world.width + 2 * kMargin * kx(), world.height + 2 * kMargin * ky()}};
+    outside_ = {{-kMargin * kx(), -kMargin * ky()},
+                {world.width + 2 * kMargin * kx(), world.height + 2 * kMargin * ky()}};
     initWorld({0, 0}, world, kTopWall * ky());
 }
 
@@ -180,7 +183,8 @@ void GameSence4::keepBonuses() {
 }
 
 void GameSence4::keepCreatures() {
-    for (auto it = enemies_.begin(); it != enemies_.end();) it = keepCreature(**it) ? std::next(it) : enemies_.erase(it);
+    for (auto it = enemies_.begin(); it != enemies_.end();)
+        it = keepCreature(**it) ? std::next(it) : enemies_.erase(it);
 }
 
 bool GameSence4::keepCreature(Game4Enemy& c) {
@@ -228,8 +232,10 @@ void GameSence4::steer(Game4Enemy& c) {
     if (!c.isNearHero(heroAt)) return c.facing == Game4Enemy::kFacingLeft ? c.moveLeftRandom() : c.moveRightRandom();
     bool leftOfHero = c.isAtHeroLeft(heroAt);
     bool flees = hero_->level >= c.kind();
-    if (leftOfHero == flees) c.moveLeftRandom();
-    else c.moveRightRandom();
+    if (leftOfHero == flees)
+        c.moveLeftRandom();
+    else
+        c.moveRightRandom();
 }
 
 void GameSence4::heroUpdate() {
@@ -246,7 +252,8 @@ void GameSence4::heroUpdate() {
 }
 
 void GameSence4::updateTop(int level) {
-    if (level >= 1 && level <= Game4Hero::kTopLevel) top_->setTexture(textures().load(numbered("game4_game_top_", level, ".png")));
+    if (level >= 1 && level <= Game4Hero::kTopLevel)
+        top_->setTexture(textures().load(numbered("game4_game_top_", level, ".png")));
 }
 
 void GameSence4::heroBlink(float duration, int blinks) {

@@ -40,18 +40,28 @@ Factors Factors::now() {
     return {s.width, s.height, s.width / 480, s.height / 800};
 }
 
-std::shared_ptr<Game1Hero> Game1Hero::createtHero(const std::string& texture) { return made<Game1Hero>(texture); }
+std::shared_ptr<Game1Hero> Game1Hero::createtHero(const std::string& texture) {
+    return made<Game1Hero>(texture);
+}
 
 Game1Hero::Game1Hero()
-    : f_(Factors::now()), speed_(2.8f * f_.kx), low_(2.7f * f_.kx), high_(2.8f * f_.kx), landLow_(-0.5f * f_.ky),
+    : f_(Factors::now()),
+      speed_(2.8f * f_.kx),
+      low_(2.7f * f_.kx),
+      high_(2.8f * f_.kx),
+      landLow_(-0.5f * f_.ky),
       landHigh_(0.5f * f_.ky) {}
 
 void Game1Hero::runAnim(int dir) {
     loopFrames(dir == kLeft ? "game1_hero_left_" : "game1_hero_right_", kHeroFrames, kFrameSeconds);
 }
 
-void Game1Hero::moveToLeft() { speedWindow(*this, -1, speed_, low_, high_); }
-void Game1Hero::moveToRight() { speedWindow(*this, +1, speed_, low_, high_); }
+void Game1Hero::moveToLeft() {
+    speedWindow(*this, -1, speed_, low_, high_);
+}
+void Game1Hero::moveToRight() {
+    speedWindow(*this, +1, speed_, low_, high_);
+}
 
 void Game1Hero::stopMove() {
     if (velocity().x != 0) setVelocity(0, velocity().y);
@@ -89,10 +99,18 @@ void Game1Enemy::runFrames(const char* side) {
     loopFrames(arcade::BodySprite::numberedName("game1_enemy", kind_, side), kEnemyFrames, kFrameSeconds);
 }
 
-void Game1Enemy::runLeftAnim() { runFrames("_left_"); }
-void Game1Enemy::runRightAnim() { runFrames("_right_"); }
-void Game1Enemy::moveToLeft() { speedWindow(*this, -1, speed_, low_, high_); }
-void Game1Enemy::moveToRight() { speedWindow(*this, +1, speed_, low_, high_); }
+void Game1Enemy::runLeftAnim() {
+    runFrames("_left_");
+}
+void Game1Enemy::runRightAnim() {
+    runFrames("_right_");
+}
+void Game1Enemy::moveToLeft() {
+    speedWindow(*this, -1, speed_, low_, high_);
+}
+void Game1Enemy::moveToRight() {
+    speedWindow(*this, +1, speed_, low_, high_);
+}
 
 void Game1Enemy::stopMove() {
     b2Vec2 v = velocity();
@@ -111,7 +129,9 @@ void Game1Enemy::jump() {
     setVelocity(velocity().x, kJumpSpeed * f_.ky);
 }
 
-bool Game1Enemy::isNearHero(engine::Vec2 hero) const { return std::fabs(position().y - hero.y) <= f_.h; }
+bool Game1Enemy::isNearHero(engine::Vec2 hero) const {
+    return std::fabs(position().y - hero.y) <= f_.h;
+}
 
 std::shared_ptr<Game1EnemyButtle> Game1EnemyButtle::createtEnemyButtle(const std::string& texture, int) {
     return made<Game1EnemyButtle>(texture);
@@ -119,7 +139,9 @@ std::shared_ptr<Game1EnemyButtle> Game1EnemyButtle::createtEnemyButtle(const std
 
 Game1EnemyButtle::Game1EnemyButtle() : f_(Factors::now()), speed_(4.5f * f_.kx) {}
 
-bool Game1EnemyButtle::isFarHero(engine::Vec2 hero) const { return std::fabs(position().x - hero.x) > f_.w; }
+bool Game1EnemyButtle::isFarHero(engine::Vec2 hero) const {
+    return std::fabs(position().x - hero.x) > f_.w;
+}
 
 std::shared_ptr<Game1MoveRoad> Game1MoveRoad::createtMoveRoad(const std::string& texture, int period) {
     return made<Game1MoveRoad>(texture, period);

@@ -42,8 +42,8 @@ public:
 
 private:
     Factors f_;
-    float speed_, low_, high_;        // the speed window, m/s
-    float landLow_, landHigh_;        // vertical speeds that count as standing, m/s
+    float speed_, low_, high_;  // the speed window, m/s
+    float landLow_, landHigh_;  // vertical speeds that count as standing, m/s
 };
 
 class Game1Enemy : public arcade::BodySprite {
@@ -101,11 +101,11 @@ public:
     void turn();
     int speed() const { return speed_; }
 
-    int period;     // physics ticks between reversals; 0 or less never reverses
+    int period;  // physics ticks between reversals; 0 or less never reverses
     int ticks = 0;
 
 private:
-    int speed_;     // whole metres per second: narrow windows give 0, and the platform stands
+    int speed_;          // whole metres per second: narrow windows give 0, and the platform stands
     int direction_ = 1;  // 1 left, 2 right
 };
 

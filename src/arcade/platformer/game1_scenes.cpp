@@ -31,7 +31,9 @@ std::shared_ptr<engine::Scene> Game1GateSence::createScene(int pageNo, bool chan
     return sceneOf<Game1GateSence>();
 }
 
-std::shared_ptr<Game1GateSence> Game1GateSence::create() { return make<Game1GateSence>(); }
+std::shared_ptr<Game1GateSence> Game1GateSence::create() {
+    return make<Game1GateSence>();
+}
 
 Game1GateSence::Game1GateSence() : LevelSelect(kPlatformer, curentPageNo, changeBgMusic) {}
 
@@ -42,6 +44,8 @@ std::shared_ptr<engine::Scene> GameSence1::createScene(int level) {
     return sceneOrLevelSelect<GameSence1>(kPlatformer, level);
 }
 
-std::shared_ptr<GameSence1> GameSence1::create() { return make<GameSence1>(); }
+std::shared_ptr<GameSence1> GameSence1::create() {
+    return make<GameSence1>();
+}
 
 GameSence1::GameSence1() : ScrollingPlay(kPlatformer, id, 30) {}

@@ -13,14 +13,14 @@ using namespace platformer;
 
 namespace {
 constexpr float kPixelsPerMetre = 30;
-constexpr float kTick = 0.025f;   // seconds of world a physics tick advances, whatever time has passed
+constexpr float kTick = 0.025f;  // seconds of world a physics tick advances, whatever time has passed
 constexpr int kLevelSeconds = 600;
-constexpr float kCell = 30;       // design pixels of a map cell
+constexpr float kCell = 30;  // design pixels of a map cell
 constexpr float kHeroW = 50, kHeroH = 67, kHeroScale = 0.8f, kHeroBody = 0.9f;
 constexpr float kButtonScale = 0.9f;
 constexpr int kPanelZ = 3, kActorZ = 2, kWorldZ = 0;
 constexpr float kLabelSize = 22, kLabelShift = 18;  // design pixels right of its badge
-constexpr Color kInk{59, 42, 32, 255};  // the badges are paper: their numbers are written in ink
+constexpr Color kInk{59, 42, 32, 255};              // the badges are paper: their numbers are written in ink
 
 // Filter groups: what touched what.
 constexpr int kEdge = 0, kWall = 1, kHero = 3, kEat = 4, kEnemyShot = 5, kExit = 6, kHeroShot = 7, kPlatform = 8,
@@ -126,8 +126,7 @@ bool GameSence1::loadTmxObjs() {
             }
         }
     }
-    for (const MapObject& o : map_->objectGroup("objs")->objects)
-        addMoveRoad(o.x, o.y, o.name, arcade::objectType(o));
+    for (const MapObject& o : map_->objectGroup("objs")->objects) addMoveRoad(o.x, o.y, o.name, arcade::objectType(o));
     map_.reset();  // data for the build only
     return true;
 }
@@ -235,9 +234,12 @@ void GameSence1::update4Physics(float) {
 
 void GameSence1::steerHero() {
     Game1Hero& h = *hero_;
-    if (h.heldDirection == Game1Hero::kLeft) h.moveToLeft();
-    else if (h.heldDirection == Game1Hero::kRight) h.moveToRight();
-    else if (h.moveMode == Game1Hero::kGround) h.stopMove();
+    if (h.heldDirection == Game1Hero::kLeft)
+        h.moveToLeft();
+    else if (h.heldDirection == Game1Hero::kRight)
+        h.moveToRight();
+    else if (h.moveMode == Game1Hero::kGround)
+        h.stopMove();
     if (h.moveMode != Game1Hero::kJumping) return;
     ++h.airTicks;
     h.canJump = h.calCanJump();
@@ -291,8 +293,10 @@ bool GameSence1::updateEnemy(Game1Enemy& e, Vec2 heroPos) {
         e.stopAllActions();
         return true;
     }
-    if (e.walks) e.facing == 1 ? e.moveToLeft() : e.moveToRight();
-    else e.stopMove();
+    if (e.walks)
+        e.facing == 1 ? e.moveToLeft() : e.moveToRight();
+    else
+        e.stopMove();
     if (e.jumps && ++e.jumpTicks == Game1Enemy::kJumpInterval) {
         e.jumpTicks = 0;
         e.jump();

@@ -36,8 +36,7 @@ void quietAlsa() {
     if (!alsa) return;
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(Handler);
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
-        set(ignoreAlsa);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsa);
 }
 
 // Opens the mixer on the device, or on the dummy driver where there is none (it still keeps time).
@@ -170,7 +169,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Audio> makeDeviceAudio() { return std::make_unique<DeviceAudio>(); }
-std::unique_ptr<Audio> makeVirtualAudio(AudioRecorder& record) { return std::make_unique<VirtualAudio>(record); }
+std::unique_ptr<Audio> makeDeviceAudio() {
+    return std::make_unique<DeviceAudio>();
+}
+std::unique_ptr<Audio> makeVirtualAudio(AudioRecorder& record) {
+    return std::make_unique<VirtualAudio>(record);
+}
 
 }  // namespace engine

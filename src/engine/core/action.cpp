@@ -243,24 +243,54 @@ struct Animate final : Cloneable<Animate> {
 
 }  // namespace
 
-Action::Ptr sequence(std::vector<Action::Ptr> actions) { return std::make_shared<Sequence>(std::move(actions)); }
-Action::Ptr repeatForever(Action::Ptr action) { return std::make_shared<Repeat>(std::move(action), -1); }
-Action::Ptr repeat(Action::Ptr action, int times) { return std::make_shared<Repeat>(std::move(action), times); }
-Action::Ptr delay(float seconds) { return std::make_shared<Delay>(seconds); }
-Action::Ptr callback(std::function<void(Node*)> fn) { return std::make_shared<Call>(std::move(fn)); }
-Action::Ptr removeSelf() { return std::make_shared<RemoveSelf>(); }
-Action::Ptr moveTo(float seconds, Vec2 to) { return std::make_shared<MoveTo>(seconds, to, false); }
-Action::Ptr moveBy(float seconds, Vec2 by) { return std::make_shared<MoveTo>(seconds, by, true); }
-Action::Ptr scaleTo(float seconds, float sx, float sy) { return std::make_shared<ScaleTo>(seconds, sx, sy, false); }
-Action::Ptr scaleBy(float seconds, float s) { return std::make_shared<ScaleTo>(seconds, s, s, true); }
-Action::Ptr rotateBy(float seconds, float degrees) { return std::make_shared<RotateBy>(seconds, degrees); }
+Action::Ptr sequence(std::vector<Action::Ptr> actions) {
+    return std::make_shared<Sequence>(std::move(actions));
+}
+Action::Ptr repeatForever(Action::Ptr action) {
+    return std::make_shared<Repeat>(std::move(action), -1);
+}
+Action::Ptr repeat(Action::Ptr action, int times) {
+    return std::make_shared<Repeat>(std::move(action), times);
+}
+Action::Ptr delay(float seconds) {
+    return std::make_shared<Delay>(seconds);
+}
+Action::Ptr callback(std::function<void(Node*)> fn) {
+    return std::make_shared<Call>(std::move(fn));
+}
+Action::Ptr removeSelf() {
+    return std::make_shared<RemoveSelf>();
+}
+Action::Ptr moveTo(float seconds, Vec2 to) {
+    return std::make_shared<MoveTo>(seconds, to, false);
+}
+Action::Ptr moveBy(float seconds, Vec2 by) {
+    return std::make_shared<MoveTo>(seconds, by, true);
+}
+Action::Ptr scaleTo(float seconds, float sx, float sy) {
+    return std::make_shared<ScaleTo>(seconds, sx, sy, false);
+}
+Action::Ptr scaleBy(float seconds, float s) {
+    return std::make_shared<ScaleTo>(seconds, s, s, true);
+}
+Action::Ptr rotateBy(float seconds, float degrees) {
+    return std::make_shared<RotateBy>(seconds, degrees);
+}
 Action::Ptr jumpTo(float seconds, Vec2 to, float height, int jumps) {
     return std::make_shared<JumpTo>(seconds, to, height, jumps);
 }
-Action::Ptr blink(float seconds, int times) { return std::make_shared<Blink>(seconds, times); }
-Action::Ptr fadeOut(float seconds) { return std::make_shared<FadeTo>(seconds, 0.f); }
-Action::Ptr fadeIn(float seconds) { return std::make_shared<FadeTo>(seconds, 255.f); }
-Action::Ptr animate(Animation animation) { return std::make_shared<Animate>(std::move(animation)); }
+Action::Ptr blink(float seconds, int times) {
+    return std::make_shared<Blink>(seconds, times);
+}
+Action::Ptr fadeOut(float seconds) {
+    return std::make_shared<FadeTo>(seconds, 0.f);
+}
+Action::Ptr fadeIn(float seconds) {
+    return std::make_shared<FadeTo>(seconds, 255.f);
+}
+Action::Ptr animate(Animation animation) {
+    return std::make_shared<Animate>(std::move(animation));
+}
 
 Animation Animation::numbered(const std::string& prefix, int count, const std::string& suffix, float delay) {
     Animation a;

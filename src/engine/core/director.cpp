@@ -26,7 +26,9 @@ void collectActions(Node& n, std::vector<Node::Ptr>& acting) {
 
 Director::Director(Renderer& renderer, InputDispatcher& input) : renderer_(renderer), input_(input) {}
 
-Director::~Director() { releaseScenes(); }
+Director::~Director() {
+    releaseScenes();
+}
 
 void Director::releaseScenes() {
     transition_.reset();
@@ -38,11 +40,17 @@ void Director::releaseScenes() {
     hasPending_ = false;
 }
 
-Size Director::windowSize() const { return renderer_.surfaceSize(); }
+Size Director::windowSize() const {
+    return renderer_.surfaceSize();
+}
 
-std::int64_t Director::frameMicros() const { return std::llround(frameInterval_ * 1e6); }
+std::int64_t Director::frameMicros() const {
+    return std::llround(frameInterval_ * 1e6);
+}
 
-Scene* Director::runningScene() const { return running_.get(); }
+Scene* Director::runningScene() const {
+    return running_.get();
+}
 
 void Director::runWithScene(std::shared_ptr<Scene> scene) {
     if (running_) {
@@ -54,7 +62,9 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) {
     markDirty();
 }
 
-void Director::replaceScene(std::shared_ptr<Scene> scene) { replaceScene(std::move(scene), TransitionKind::fade, 0); }
+void Director::replaceScene(std::shared_ptr<Scene> scene) {
+    replaceScene(std::move(scene), TransitionKind::fade, 0);
+}
 
 void Director::replaceScene(std::shared_ptr<Scene> scene, TransitionKind kind, float seconds) {
     if (!scene) return;

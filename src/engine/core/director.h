@@ -23,8 +23,8 @@ enum class TransitionKind {
     splitColumns,   // columns of the outgoing scene slide up and down out of the window
     slideInLeft,    // the incoming scene slides in from the left
     slideInRight,
-    pageTurn,       // the outgoing page curls away from the right edge
-    pageTurnBack,   // the incoming page uncurls over the outgoing one
+    pageTurn,      // the outgoing page curls away from the right edge
+    pageTurnBack,  // the incoming page uncurls over the outgoing one
 };
 
 class Director {
@@ -45,10 +45,10 @@ public:
     void runWithScene(std::shared_ptr<Scene> scene);
     void replaceScene(std::shared_ptr<Scene> scene);
     void replaceScene(std::shared_ptr<Scene> scene, TransitionKind kind, float seconds);
-    Scene* runningScene() const;      // the incoming scene during a transition
+    Scene* runningScene() const;  // the incoming scene during a transition
     bool inTransition() const { return transition_ != nullptr; }
     const Transition* transition() const { return transition_.get(); }  // null between transitions
-    void end() { ended_ = true; }     // the app ends after this frame
+    void end() { ended_ = true; }                                       // the app ends after this frame
     // Lets go of every scene now, so that they go before the services their nodes use (the texture
     // cache that a GIF sprite removes its texture from): the host calls it before those are destroyed.
     void releaseScenes();

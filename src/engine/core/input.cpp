@@ -194,8 +194,12 @@ void InputDispatcher::wheel(Scene* scene, Vec2 at, float dy) {
     }
 }
 
-void InputDispatcher::keyDown(Scene* scene, int code) { keyEvent(scene, code, false); }
-void InputDispatcher::keyUp(Scene* scene, int code) { keyEvent(scene, code, true); }
+void InputDispatcher::keyDown(Scene* scene, int code) {
+    keyEvent(scene, code, false);
+}
+void InputDispatcher::keyUp(Scene* scene, int code) {
+    keyEvent(scene, code, true);
+}
 
 void InputDispatcher::focus(Node* node) {
     auto old = focused_.lock();

@@ -64,7 +64,7 @@ public:
 private:
     struct Claim {
         Touch touch;
-        std::weak_ptr<Node> widget;        // the widget that has the touch, if any
+        std::weak_ptr<Node> widget;                 // the widget that has the touch, if any
         std::vector<std::weak_ptr<Node>> watchers;  // scrolling ancestors that may take it over
         std::weak_ptr<Node> listenerOwner;
         std::weak_ptr<TouchListener> listener;  // the single-touch listener that claimed it

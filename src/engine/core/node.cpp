@@ -15,8 +15,12 @@ std::uint64_t g_arrivals = 0;
 constexpr std::int64_t kMicros = 1'000'000;
 }  // namespace
 
-void markDirty() { g_revision.fetch_add(1, std::memory_order_relaxed); }
-std::uint64_t revision() { return g_revision.load(std::memory_order_relaxed); }
+void markDirty() {
+    g_revision.fetch_add(1, std::memory_order_relaxed);
+}
+std::uint64_t revision() {
+    return g_revision.load(std::memory_order_relaxed);
+}
 
 Node::Node() = default;
 
@@ -136,9 +140,13 @@ Affine Node::worldTransform() const {
     return m;
 }
 
-Rect Node::boundingBox() const { return transformRect(localTransform(), {{0, 0}, contentSize_}); }
+Rect Node::boundingBox() const {
+    return transformRect(localTransform(), {{0, 0}, contentSize_});
+}
 
-Vec2 Node::toLocal(Vec2 window) const { return worldTransform().inverse().apply(window); }
+Vec2 Node::toLocal(Vec2 window) const {
+    return worldTransform().inverse().apply(window);
+}
 
 bool Node::visibleOnStage() const {
     for (const Node* n = this; n; n = n->parent_)
@@ -227,11 +235,15 @@ void Node::tickTimers(std::int64_t dtMicros) {
     }
 }
 
-void Node::addTouchListener(TouchListener l) { touchListeners_.push_back(std::make_shared<TouchListener>(std::move(l))); }
+void Node::addTouchListener(TouchListener l) {
+    touchListeners_.push_back(std::make_shared<TouchListener>(std::move(l)));
+}
 void Node::addMultiTouchListener(MultiTouchListener l) {
     multiListeners_.push_back(std::make_shared<MultiTouchListener>(std::move(l)));
 }
-void Node::addKeyListener(KeyListener l) { keyListeners_.push_back(std::make_shared<KeyListener>(std::move(l))); }
+void Node::addKeyListener(KeyListener l) {
+    keyListeners_.push_back(std::make_shared<KeyListener>(std::move(l)));
+}
 
 void Node::onEnter() {
     running_ = true;

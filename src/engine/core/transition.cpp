@@ -15,7 +15,9 @@ constexpr int kTileColumns = 12, kTileRows = 20;  // fade-down tiles, for a port
 constexpr int kSplitColumns = 3;
 constexpr int kPageStrips = 96;
 
-float easeInOut(float t) { return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); }
+float easeInOut(float t) {
+    return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+}
 
 void capture(Renderer& r, SDL_Texture* target, Size size, Node& scene) {
     r.pushTarget(target, size);
@@ -153,8 +155,10 @@ void Transition::drawPage(Renderer& r, float t, bool back) {
         bool ba = false, bb = false;
         float xa = place(a, sa, ba), xb = place(b, sb, bb);
         Strip s{xa, xb, a / W, b / W, (sa + sb) / 2};
-        if (a >= fold) (ba || bb ? rear : front).push_back(s);
-        else flat.push_back(s);
+        if (a >= fold)
+            (ba || bb ? rear : front).push_back(s);
+        else
+            flat.push_back(s);
     }
     auto drawStrips = [&](const std::vector<Strip>& strips) {
         for (const Strip& s : strips) {

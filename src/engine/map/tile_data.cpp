@@ -11,31 +11,24 @@ namespace engine {
 
 namespace {
 
-std::string_view trimmed(std::string_view s)
-{
+std::string_view trimmed(std::string_view s) {
     auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && isSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back()))
-        s.remove_suffix(1);
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
     return s;
 }
 
-bool parseId(std::string_view token, std::uint32_t& id)
-{
+bool parseId(std::string_view token, std::uint32_t& id) {
     auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), id);
     return !token.empty() && ec == std::errc() && end == token.data() + token.size();
 }
 
-std::string countMismatch(std::size_t found, std::size_t expected)
-{
-    return "the layer data holds " + std::to_string(found) + " tiles where the layer has " +
-           std::to_string(expected);
+std::string countMismatch(std::size_t found, std::size_t expected) {
+    return "the layer data holds " + std::to_string(found) + " tiles where the layer has " + std::to_string(expected);
 }
 
 // Inflates into exactly `size` bytes; zlib's automatic header detection takes zlib and gzip streams alike.
-bool inflateExactly(const std::string& packed, std::size_t size, std::string& out, std::string& error)
-{
+bool inflateExactly(const std::string& packed, std::size_t size, std::string& out, std::string& error) {
     if (packed.size() > UINT_MAX || size >= UINT_MAX) {
         error = "the layer data is too large";
         return false;
@@ -69,13 +62,11 @@ bool inflateExactly(const std::string& packed, std::size_t size, std::string& ou
 
 }  // namespace
 
-bool decodeCsvTiles(std::string_view text, std::size_t count, std::vector<std::uint32_t>& out, std::string& error)
-{
+bool decodeCsvTiles(std::string_view text, std::size_t count, std::vector<std::uint32_t>& out, std::string& error) {
     out.clear();
     out.reserve(count);
     text = trimmed(text);
-    if (!text.empty() && text.back() == ',')
-        text.remove_suffix(1);
+    if (!text.empty() && text.back() == ',') text.remove_suffix(1);
     while (!text.empty()) {
         auto comma = text.find(',');
         std::string_view token = trimmed(text.substr(0, comma));
@@ -103,8 +94,7 @@ bool decodeCsvTiles(std::string_view text, std::size_t count, std::vector<std::u
 }
 
 bool decodeBase64Tiles(std::string_view text, std::string_view compression, std::size_t count,
-                       std::vector<std::uint32_t>& out, std::string& error)
-{
+                       std::vector<std::uint32_t>& out, std::string& error) {
     auto bytes = decodeBase64(text);
     if (!bytes) {
         error = "bad base64 in the layer data";
@@ -112,8 +102,7 @@ bool decodeBase64Tiles(std::string_view text, std::string_view compression, std:
     }
     std::string raw;
     if (compression == "zlib" || compression == "gzip") {
-        if (!inflateExactly(*bytes, count * 4, raw, error))
-            return false;
+        if (!inflateExactly(*bytes, count * 4, raw, error)) return false;
     } else if (compression.empty()) {
         raw = std::move(*bytes);
     } else {

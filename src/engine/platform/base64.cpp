@@ -9,15 +9,12 @@ namespace {
 
 constexpr std::int8_t invalid = -1, space = -2;
 
-constexpr std::array<std::int8_t, 256> makeTable()
-{
+constexpr std::array<std::int8_t, 256> makeTable() {
     std::array<std::int8_t, 256> t{};
     t.fill(invalid);
     const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (int i = 0; i < 64; ++i)
-        t[std::uint8_t(alphabet[i])] = std::int8_t(i);
-    for (char c : {' ', '\t', '\n', '\r', '\f', '\v'})
-        t[std::uint8_t(c)] = space;
+    for (int i = 0; i < 64; ++i) t[std::uint8_t(alphabet[i])] = std::int8_t(i);
+    for (char c : {' ', '\t', '\n', '\r', '\f', '\v'}) t[std::uint8_t(c)] = space;
     return t;
 }
 
@@ -25,8 +22,7 @@ constexpr auto table = makeTable();
 
 }  // namespace
 
-std::optional<std::string> decodeBase64(std::string_view text)
-{
+std::optional<std::string> decodeBase64(std::string_view text) {
     std::string out;
     out.reserve(text.size() / 4 * 3);
     std::uint32_t bits = 0;
@@ -34,8 +30,7 @@ std::optional<std::string> decodeBase64(std::string_view text)
     bool padded = false;
     for (char c : text) {
         std::int8_t v = table[std::uint8_t(c)];
-        if (v == space)
-            continue;
+        if (v == space) continue;
         if (c == '=') {
             padded = true;
             continue;
@@ -51,10 +46,8 @@ std::optional<std::string> decodeBase64(std::string_view text)
             groups = 0;
         }
     }
-    if (groups == 1)
-        return std::nullopt;
-    if (groups == 2)
-        out.push_back(char(bits >> 4));
+    if (groups == 1) return std::nullopt;
+    if (groups == 2) out.push_back(char(bits >> 4));
     if (groups == 3) {
         out.push_back(char(bits >> 10));
         out.push_back(char(bits >> 2));

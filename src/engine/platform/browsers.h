@@ -17,10 +17,8 @@ class RecordingBrowser : public Browser {
 public:
     using Sink = std::function<void(const std::string& url)>;
     explicit RecordingBrowser(Sink sink) : sink_(std::move(sink)) {}
-    void open(const std::string& url) override
-    {
-        if (sink_)
-            sink_(url);
+    void open(const std::string& url) override {
+        if (sink_) sink_(url);
     }
 
 private:

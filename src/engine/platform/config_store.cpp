@@ -4,18 +4,15 @@
 
 namespace engine {
 
-void ConfigStore::load(const std::string& path)
-{
+void ConfigStore::load(const std::string& path) {
     texts_.clear();
     for (auto& [key, value] : readPlistDict(path)) {
         auto type = value.type();
-        if (type != Value::Type::vector && type != Value::Type::map)
-            texts_.emplace(key, value.asString());
+        if (type != Value::Type::vector && type != Value::Type::map) texts_.emplace(key, value.asString());
     }
 }
 
-const std::string& ConfigStore::get(const std::string& key) const
-{
+const std::string& ConfigStore::get(const std::string& key) const {
     static const std::string none;
     auto found = texts_.find(key);
     return found == texts_.end() ? none : found->second;

@@ -21,34 +21,30 @@ struct ListDeleter {
 constexpr std::size_t maxAnswerBytes = 1 << 20;
 constexpr int idlePollMs = 1000;  // the worker wakes at least this often; posts and shutdown wake it at once
 
-std::size_t keepAnswer(char* data, std::size_t size, std::size_t count, void* user)
-{
+std::size_t keepAnswer(char* data, std::size_t size, std::size_t count, void* user) {
     auto* answer = static_cast<std::string*>(user);
     std::size_t n = size * count;
-    if (n > maxAnswerBytes - answer->size())
-        return 0;  // curl ends the transfer with a write error
+    if (n > maxAnswerBytes - answer->size()) return 0;  // curl ends the transfer with a write error
     answer->append(data, n);
     return n;
 }
 
-void initCurlOnce()
-{
+void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-CURLM* multiOf(const std::unique_ptr<void, curl_detail::MultiDeleter>& m) { return static_cast<CURLM*>(m.get()); }
+CURLM* multiOf(const std::unique_ptr<void, curl_detail::MultiDeleter>& m) {
+    return static_cast<CURLM*>(m.get());
+}
 
 // One line naming the address without its query, and the reason; never the body.
-void reportFailure(const std::string& url, const std::string& reason)
-{
+void reportFailure(const std::string& url, const std::string& reason) {
     std::fprintf(stderr, "quillpad: post to %s failed: %s\n", url.substr(0, url.find('?')).c_str(), reason.c_str());
 }
 
-std::string reasonOf(int result, const char* error)
-{
-    if (result == CURLE_WRITE_ERROR)
-        return "the answer is longer than " + std::to_string(maxAnswerBytes) + " bytes";
+std::string reasonOf(int result, const char* error) {
+    if (result == CURLE_WRITE_ERROR) return "the answer is longer than " + std::to_string(maxAnswerBytes) + " bytes";
     return error[0] ? error : curl_easy_strerror(CURLcode(result));
 }
 
@@ -56,13 +52,15 @@ std::string reasonOf(int result, const char* error)
 
 namespace curl_detail {
 
-void MultiDeleter::operator()(void* multi) const { curl_multi_cleanup(static_cast<CURLM*>(multi)); }
+void MultiDeleter::operator()(void* multi) const {
+    curl_multi_cleanup(static_cast<CURLM*>(multi));
+}
 
 struct Transfer {
     std::unique_ptr<CURL, EasyDeleter> easy{curl_easy_init()};
     std::unique_ptr<curl_slist, ListDeleter> headers, connectTo;
     std::string url;
-    std::string body;    // curl reads it in place: it must not change until the transfer ends
+    std::string body;  // curl reads it in place: it must not change until the transfer ends
     std::string answer;
     HttpClient::Completion done;
     char error[CURL_ERROR_SIZE] = {};
@@ -73,39 +71,32 @@ struct Transfer {
 using curl_detail::Transfer;
 
 CurlHttpClient::CurlHttpClient(MainThreadQueue queue, CurlOptions options)
-    : HttpClient(std::move(queue)), options_(std::move(options))
-{
+    : HttpClient(std::move(queue)), options_(std::move(options)) {
     initCurlOnce();
     multi_.reset(curl_multi_init());
-    if (multi_)
-        worker_ = std::thread([this] { run(); });
+    if (multi_) worker_ = std::thread([this] { run(); });
 }
 
-CurlHttpClient::~CurlHttpClient()
-{
+CurlHttpClient::~CurlHttpClient() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    if (!multi_)
-        return;
+    if (!multi_) return;
     curl_multi_wakeup(multiOf(multi_));
     worker_.join();
 }
 
-bool CurlHttpClient::configure(Transfer& t, const std::string& url, const std::string& contentType) const
-{
+bool CurlHttpClient::configure(Transfer& t, const std::string& url, const std::string& contentType) const {
     CURL* e = t.easy.get();
     curl_slist* headers = nullptr;
-    if (!contentType.empty())
-        headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
+    if (!contentType.empty()) headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
     if (curl_slist* more = curl_slist_append(headers, "Expect:"))  // no "100 Continue" round trip
         headers = more;
     t.headers.reset(headers);
     curl_slist* routes = nullptr;
     for (const auto& route : options_.connectTo)
-        if (curl_slist* more = curl_slist_append(routes, route.c_str()))
-            routes = more;
+        if (curl_slist* more = curl_slist_append(routes, route.c_str())) routes = more;
     t.connectTo.reset(routes);
 
     bool ok = true;
@@ -118,12 +109,10 @@ bool CurlHttpClient::configure(Transfer& t, const std::string& url, const std::s
     set(CURLOPT_HTTPHEADER, t.headers.get());
     set(CURLOPT_USERAGENT, "Quillpad");
     set(CURLOPT_FOLLOWLOCATION, 0L);  // an answer that points elsewhere is an answer, not a new request
-    if (t.connectTo)
-        set(CURLOPT_CONNECT_TO, t.connectTo.get());
+    if (t.connectTo) set(CURLOPT_CONNECT_TO, t.connectTo.get());
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options_.caFile.empty())
-        set(CURLOPT_CAINFO, options_.caFile.c_str());
+    if (!options_.caFile.empty()) set(CURLOPT_CAINFO, options_.caFile.c_str());
     set(CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
     set(CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
     set(CURLOPT_NOSIGNAL, 1L);  // signals cannot reach the right thread; time-outs work without them
@@ -134,9 +123,7 @@ bool CurlHttpClient::configure(Transfer& t, const std::string& url, const std::s
     return ok;
 }
 
-void CurlHttpClient::post(const std::string& url, std::string body, const std::string& contentType,
-                          Completion done)
-{
+void CurlHttpClient::post(const std::string& url, std::string body, const std::string& contentType, Completion done) {
     auto t = std::make_unique<Transfer>();
     t->body = std::move(body);
     t->url = url;
@@ -155,14 +142,12 @@ void CurlHttpClient::post(const std::string& url, std::string body, const std::s
     curl_multi_wakeup(multiOf(multi_));
 }
 
-void CurlHttpClient::run()
-{
+void CurlHttpClient::run() {
     CURLM* multi = multiOf(multi_);
     for (;;) {
         {
             std::lock_guard lock(mutex_);
-            if (stopping_)
-                break;
+            if (stopping_) break;
         }
         startIncoming();
         int stillRunning = 0;
@@ -170,15 +155,13 @@ void CurlHttpClient::run()
         finishDone();
         curl_multi_poll(multi, nullptr, 0, idlePollMs, nullptr);
     }
-    for (auto& t : running_)
-        curl_multi_remove_handle(multi, t->easy.get());
+    for (auto& t : running_) curl_multi_remove_handle(multi, t->easy.get());
     running_.clear();
     std::lock_guard lock(mutex_);
     incoming_.clear();
 }
 
-void CurlHttpClient::startIncoming()
-{
+void CurlHttpClient::startIncoming() {
     std::vector<TransferPtr> arrived;
     {
         std::lock_guard lock(mutex_);
@@ -196,20 +179,17 @@ void CurlHttpClient::startIncoming()
     }
 }
 
-void CurlHttpClient::finishDone()
-{
+void CurlHttpClient::finishDone() {
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &left)) {
-        if (message->msg != CURLMSG_DONE)
-            continue;
+        if (message->msg != CURLMSG_DONE) continue;
         void* t = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
         finish(static_cast<Transfer*>(t), message->data.result);
     }
 }
 
-void CurlHttpClient::finish(Transfer* t, int result)
-{
+void CurlHttpClient::finish(Transfer* t, int result) {
     curl_multi_remove_handle(multiOf(multi_), t->easy.get());
     HttpResponse response;
     if (result == CURLE_OK) {

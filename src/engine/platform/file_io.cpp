@@ -16,16 +16,13 @@ namespace {
 class Fd {
 public:
     explicit Fd(int fd) : fd_(fd) {}
-    ~Fd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
-    int release()
-    {
+    int release() {
         int fd = fd_;
         fd_ = -1;
         return fd;
@@ -35,62 +32,50 @@ private:
     int fd_;
 };
 
-std::string lastError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string lastError(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
-bool writeEverything(int fd, std::string_view bytes)
-{
+bool writeEverything(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            errno = EIO;
-        if (n <= 0)
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
+        if (n <= 0) return false;
         bytes.remove_prefix(std::size_t(n));
     }
     return true;
 }
 
-std::string folderOf(const std::string& path)
-{
+std::string folderOf(const std::string& path) {
     auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
+    if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Makes the rename itself durable; a folder that cannot be synced does not undo the replacement.
-void syncFolder(const std::string& folder)
-{
+void syncFolder(const std::string& folder) {
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0)
-        ::fsync(dir.get());
+    if (dir.get() >= 0) ::fsync(dir.get());
 }
 
 }  // namespace
 
-std::optional<std::string> readFile(const std::string& path)
-{
+std::optional<std::string> readFile(const std::string& path) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
-        return std::nullopt;
+    if (fd.get() < 0) return std::nullopt;
     std::string out;
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;  // a folder, or an I/O error
-        if (n == 0)
-            return out;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;  // a folder, or an I/O error
+        if (n == 0) return out;
         out.append(buffer, std::size_t(n));
     }
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error)
-{
+bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
     std::string pattern = path + std::string(kUnfinishedMark) + "XXXXXX";
     std::vector<char> temp(pattern.c_str(), pattern.c_str() + pattern.size() + 1);  // with the terminating NUL
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
@@ -126,15 +111,13 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
 
 namespace engine {
 
-bool isUnfinishedWrite(const std::string& fileName)
-{
+bool isUnfinishedWrite(const std::string& fileName) {
     std::size_t mark = fileName.rfind(kUnfinishedMark);
     bool replacement = mark != std::string::npos && mark > 0 && fileName.size() == mark + kUnfinishedMark.size() + 6;
     return replacement || fileName.rfind(kProbeName, 0) == 0;
 }
 
-void removeUnfinishedWrites(const std::string& folder)
-{
+void removeUnfinishedWrites(const std::string& folder) {
     std::error_code ec;
     for (const auto& f : std::filesystem::directory_iterator(folder, ec))
         if (isUnfinishedWrite(f.path().filename().string()) && f.is_regular_file(ec))

@@ -18,7 +18,7 @@ public:
     bool exists(const std::string& path) const;
     // The asset folder followed by the name; an absolute name stays as it is.
     std::string fullPathForAsset(const std::string& name) const;
-    const std::string& assetPath() const { return assets_; }  // ends in '/'
+    const std::string& assetPath() const { return assets_; }       // ends in '/'
     const std::string& writablePath() const { return writable_; }  // ends in '/'
 
     // The whole file, or none when it is missing or unreadable (nothing is printed: the caller decides).

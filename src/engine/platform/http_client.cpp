@@ -6,36 +6,27 @@ HttpClient::HttpClient(MainThreadQueue queue) : queue_(std::move(queue)), alive_
 
 HttpClient::~HttpClient() = default;
 
-HttpClient::Completion HttpClient::boundTo(std::weak_ptr<void> owner, Completion done)
-{
+HttpClient::Completion HttpClient::boundTo(std::weak_ptr<void> owner, Completion done) {
     return [owner = std::move(owner), done = std::move(done)](HttpResponse response) {
         // Locked for the length of the call: the owner cannot die while its completion runs.
-        if (auto alive = owner.lock(); alive && done)
-            done(std::move(response));
+        if (auto alive = owner.lock(); alive && done) done(std::move(response));
     };
 }
 
-void HttpClient::complete(Completion done, HttpResponse response)
-{
-    if (!done)
-        return;
+void HttpClient::complete(Completion done, HttpResponse response) {
+    if (!done) return;
     std::weak_ptr<int> client = alive_;
     queue_([client, done = std::move(done), response = std::move(response)]() mutable {
-        if (!client.expired())
-            done(std::move(response));
+        if (!client.expired()) done(std::move(response));
     });
 }
 
 RecordingHttpClient::RecordingHttpClient(MainThreadQueue queue, Sink sink)
-    : HttpClient(std::move(queue)), sink_(std::move(sink))
-{
-}
+    : HttpClient(std::move(queue)), sink_(std::move(sink)) {}
 
 void RecordingHttpClient::post(const std::string& url, std::string body, const std::string& /*contentType*/,
-                               Completion done)
-{
-    if (sink_)
-        sink_(url, body);
+                               Completion done) {
+    if (sink_) sink_(url, body);
     HttpResponse response;
     response.error = "not sent: this client only records";
     complete(std::move(done), std::move(response));

@@ -27,8 +27,7 @@ public:
 
     // Sends `body` as it is (its byte length, no terminator) with the given Content-Type, and returns at
     // once. An empty completion is allowed.
-    virtual void post(const std::string& url, std::string body, const std::string& contentType,
-                      Completion done) = 0;
+    virtual void post(const std::string& url, std::string body, const std::string& contentType, Completion done) = 0;
 
     // The same completion, skipped when `owner` has died by the time it would run: a screen binds its
     // completions to itself and may be closed before the answer arrives.

@@ -1,10 +1,10 @@
 #include "engine/platform/java_bridge.h"
 
-#include "engine/text/utf8.h"
-
 #include <atomic>
 #include <iostream>
 #include <nlohmann/json.hpp>
+
+#include "engine/text/utf8.h"
 
 namespace engine {
 namespace {

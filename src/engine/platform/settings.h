@@ -5,9 +5,8 @@
 // A damaged file (not JSON, or not an object) is moved aside to "settings.json.damaged" (or ".damaged.1",
 // ".damaged.2"… when earlier copies are kept) and the app goes on with empty settings.
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace engine {
 

@@ -16,9 +16,9 @@ SDL_Color premultiply(Color c, float alpha) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl, Size surface) : sdl_(sdl), surface_(surface) {
-    premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    premultiplied_ =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     surfaceTex_ = makeTarget(int(surface.width), int(surface.height));
     targets_.push_back({surfaceTex_.get(), surface, {}});
     SDL_SetRenderTarget(sdl_, surfaceTex_.get());
@@ -32,7 +32,8 @@ std::shared_ptr<Texture> Renderer::upload(const std::string& name, const Image& 
         TextureHandle t(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
         if (!t) break;
         SDL_UpdateTexture(t.get(), nullptr, s->pixels, s->pitch);
-        if (SDL_SetTextureBlendMode(t.get(), premultiplied_) != 0) SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        if (SDL_SetTextureBlendMode(t.get(), premultiplied_) != 0)
+            SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
         levels.push_back(std::move(t));
     }

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-std::shared_ptr<Sprite> Sprite::create(const std::string& file) { return create(textures().load(file)); }
+std::shared_ptr<Sprite> Sprite::create(const std::string& file) {
+    return create(textures().load(file));
+}
 
 std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture) {
     auto s = std::make_shared<Sprite>();
@@ -22,7 +24,9 @@ std::shared_ptr<Sprite> Sprite::create(SpriteFrame frame) {
     return s;
 }
 
-void Sprite::setTexture(std::shared_ptr<Texture> texture) { setFrame({std::move(texture), {}}); }
+void Sprite::setTexture(std::shared_ptr<Texture> texture) {
+    setFrame({std::move(texture), {}});
+}
 
 void Sprite::setFrame(SpriteFrame frame) {
     frame_ = std::move(frame);

@@ -8,8 +8,12 @@
 
 namespace engine {
 
-void SdlTextureDeleter::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-void SdlSurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+void SdlTextureDeleter::operator()(SDL_Texture* t) const {
+    SDL_DestroyTexture(t);
+}
+void SdlSurfaceDeleter::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
+}
 
 namespace {
 
@@ -24,7 +28,8 @@ SurfaceHandle halve(const SDL_Surface* src) {
         auto* out = static_cast<std::uint8_t*>(dst->pixels) + y * dst->pitch;
         for (int x = 0; x < w; ++x) {
             int x0 = std::min(2 * x, src->w - 1) * 4, x1 = std::min(2 * x + 1, src->w - 1) * 4;
-            for (int c = 0; c < 4; ++c) out[x * 4 + c] = std::uint8_t((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
+            for (int c = 0; c < 4; ++c)
+                out[x * 4 + c] = std::uint8_t((r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c] + 2) / 4);
         }
     }
     return dst;
@@ -84,9 +89,12 @@ Image Image::fromRgba(const unsigned char* rgba, int width, int height, bool pre
     return img;
 }
 
-Texture::Texture(std::string name, int width, int height, std::vector<TextureHandle> levels, float density,
-                 int dropped)
-    : name_(std::move(name)), width_(width), height_(height), levels_(std::move(levels)), density_(density),
+Texture::Texture(std::string name, int width, int height, std::vector<TextureHandle> levels, float density, int dropped)
+    : name_(std::move(name)),
+      width_(width),
+      height_(height),
+      levels_(std::move(levels)),
+      density_(density),
       dropped_(dropped) {}
 
 SDL_Texture* Texture::levelFor(float scale) const {

@@ -92,7 +92,9 @@ void TextureCache::remove(const std::string& name) {
     cache_.erase(name);
 }
 
-void TextureCache::loadAsync(const std::string& name, Done done) { loadAsync(name, {}, std::move(done)); }
+void TextureCache::loadAsync(const std::string& name, Done done) {
+    loadAsync(name, {}, std::move(done));
+}
 
 void TextureCache::loadAsync(const std::string& name, Size shown, Done done) {
     std::uint64_t order;

@@ -2,9 +2,9 @@
 // Pictures by file name: loaded once, kept until removed. Asynchronous loads decode on worker threads and
 // report on the main thread, every request exactly once, also for a cached or an unreadable picture.
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,7 +31,7 @@ public:
     ~TextureCache();
 
     std::shared_ptr<Texture> get(const std::string& name) const;  // cached only
-    std::shared_ptr<Texture> load(const std::string& name);        // loads now if needed; null if unreadable
+    std::shared_ptr<Texture> load(const std::string& name);       // loads now if needed; null if unreadable
     void loadAsync(const std::string& name, Done done);
     // The same for a picture that is only ever shown shrunk: the copy uploaded is the smallest that still
     // covers `shown` pixels, so a window-sized drawing shown at a third takes a ninth of the memory.

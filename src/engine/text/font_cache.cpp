@@ -19,7 +19,9 @@ FontCache::FontCache(std::function<std::string(const std::string&)> resolve) : r
     if (!TTF_WasInit()) TTF_Init();
 }
 
-FontCache::~FontCache() { fonts_.clear(); }
+FontCache::~FontCache() {
+    fonts_.clear();
+}
 
 TTF_Font* FontCache::get(const std::string& name, int pixels) {
     std::string file = fontFile(name);

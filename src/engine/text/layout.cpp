@@ -10,14 +10,18 @@ namespace engine {
 
 namespace {
 
-int widthOf(TTF_Font* font, const std::string& s) { return textWidth(font, s); }
+int widthOf(TTF_Font* font, const std::string& s) {
+    return textWidth(font, s);
+}
 
 std::string trimEnd(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r')) s.pop_back();
     return s;
 }
 
-std::size_t charLength(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+std::size_t charLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
 
 }  // namespace
 
@@ -28,7 +32,8 @@ TextLayout layoutText(TTF_Font* font, const std::string& text, int maxWidth) {
     if (!font) return out;
     out.lineHeight = TTF_FontLineSkip(font);
     std::vector<char> breaks(text.size());
-    if (!text.empty()) set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), "zh", breaks.data());
+    if (!text.empty())
+        set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(text.data()), text.size(), "zh", breaks.data());
 
     std::string line;
     auto finish = [&] {

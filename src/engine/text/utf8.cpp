@@ -76,9 +76,13 @@ std::string encode(std::u32string_view s) {
     return out;
 }
 
-std::string sanitize(std::string_view s) { return encode(decode(s)); }
+std::string sanitize(std::string_view s) {
+    return encode(decode(s));
+}
 
-std::size_t length(std::string_view s) { return decode(s).size(); }
+std::size_t length(std::string_view s) {
+    return decode(s).size();
+}
 
 std::string prefix(std::string_view s, std::size_t count) {
     std::u32string d = decode(s);

@@ -11,7 +11,9 @@ std::shared_ptr<ListView> ListView::create(ScrollDirection direction, Size viewS
     return l;
 }
 
-void ListView::pushBackItem(Node::Ptr item) { insertItem(items_.size(), std::move(item)); }
+void ListView::pushBackItem(Node::Ptr item) {
+    insertItem(items_.size(), std::move(item));
+}
 
 void ListView::insertItem(std::size_t index, Node::Ptr item) {
     if (!item || indexOf(item.get()) >= 0) return;
@@ -118,7 +120,9 @@ void ListView::watchedTouchBegan(const Touch& t, Widget& target) {
     if (index >= 0) tell(ListEvent::selectionStarted, index);
 }
 
-void ListView::watchedTouchEnded(const Touch& t, Widget& target) { finishTap(t, itemHolding(target)); }
+void ListView::watchedTouchEnded(const Touch& t, Widget& target) {
+    finishTap(t, itemHolding(target));
+}
 
 // A selection needs a tap that ends on the item it began on, inside the list, with the item still shown.
 void ListView::finishTap(const Touch& t, int index) {

@@ -12,7 +12,9 @@ std::shared_ptr<Panel> Panel::create(Size size) {
     return p;
 }
 
-Panel::Panel() { setTouchEnabled(false); }
+Panel::Panel() {
+    setTouchEnabled(false);
+}
 
 void Panel::setBackground(const std::string& file, bool scale9, Insets insets) {
     background_ = file.empty() ? nullptr : textures().load(file);

@@ -20,7 +20,7 @@ constexpr float kFrictionSeconds = 0.35f;  // time constant of the glide's slowi
 constexpr float kRestSpeed = 12;           // view units per second, below which the glide stops
 constexpr float kRestDistance = 0.5f;      // view units from the edge at which the spring-back ends
 constexpr float kSpringOmega = 2 * 3.14159265f / 0.4f;  // critically damped: back in about half a second
-constexpr float kRubber = 0.55f;     // how much of the finger's travel past an end the content follows at first
+constexpr float kRubber = 0.55f;          // how much of the finger's travel past an end the content follows at first
 constexpr float kMaxSubstep = 1.f / 120;  // seconds; keeps the spring stable when a frame is long
 constexpr float kWheelStep = 40;          // view units per notch of the mouse wheel
 constexpr float kBarWidth = 4, kMinBarLength = 16;  // view units
@@ -28,7 +28,9 @@ constexpr Color kBarColor{60, 60, 60, 160};
 constexpr float kBarHoldSeconds = 0.4f, kBarFadeSeconds = 0.3f;
 constexpr int kBarsZ = 1 << 20;  // above anything the scenes put in the view
 
-float& axis(Vec2& v, int a) { return a == 0 ? v.x : v.y; }
+float& axis(Vec2& v, int a) {
+    return a == 0 ? v.x : v.y;
+}
 
 // The two scroll bars, drawn over the content.
 class ScrollBars final : public Node {
@@ -71,7 +73,9 @@ float ScrollView::dragThreshold() {
     return kDragThresholdDesign * k;
 }
 
-bool ScrollView::isTap(const Touch& t) { return t.start.distance(t.location) <= dragThreshold(); }
+bool ScrollView::isTap(const Touch& t) {
+    return t.start.distance(t.location) <= dragThreshold();
+}
 
 void ScrollView::setDirection(ScrollDirection d) {
     direction_ = d;
@@ -133,7 +137,9 @@ void ScrollView::scrollToPercent(Vec2 percent, float seconds) {
     setContentOffset({low.x * px, low.y * (1 - py)}, seconds);
 }
 
-float ScrollView::scrollBarOpacity() const { return barsEnabled_ ? float(bars_->opacity()) / 255 : 0; }
+float ScrollView::scrollBarOpacity() const {
+    return barsEnabled_ ? float(bars_->opacity()) / 255 : 0;
+}
 
 void ScrollView::setScrollBarEnabled(bool on) {
     barsEnabled_ = on;
@@ -178,7 +184,9 @@ bool ScrollView::wantsToTakeOver(const Touch& t) const {
            (scrollsY() && std::abs(d.y) * world.scaleY() > limit);
 }
 
-void ScrollView::takeOver(const Touch& t) { grab(t); }
+void ScrollView::takeOver(const Touch& t) {
+    grab(t);
+}
 
 void ScrollView::watchedTouchBegan(const Touch&, Widget&) {
     // A finger on the content stops its glide; a spring-back past an end goes on.

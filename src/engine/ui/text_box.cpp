@@ -14,12 +14,16 @@ namespace engine {
 namespace {
 constexpr const char* kCaretKey = "caret";
 constexpr float kCaretBlinkSeconds = 0.5f;  // on for this long, then off for as long
-constexpr float kPaddingEm = 0.3f;         // space between the frame and the text, in font sizes
+constexpr float kPaddingEm = 0.3f;          // space between the frame and the text, in font sizes
 constexpr float kCaretWidthEm = 0.07f, kUnderlineEm = 0.05f;
 constexpr Color kCompositionColor{30, 90, 200, 255};
 
-bool isLineBreak(char32_t c) { return c == U'\n' || c == U'\r'; }
-bool isControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+bool isLineBreak(char32_t c) {
+    return c == U'\n' || c == U'\r';
+}
+bool isControl(char32_t c) {
+    return c < 0x20 || c == 0x7F;
+}
 
 Color faded(Color c, float alpha) {
     c.a = std::uint8_t(std::lround(c.a * std::clamp(alpha, 0.f, 1.f)));
@@ -211,7 +215,9 @@ void TextBox::tellDelegate(Call call) {
 
 // Touches: a tap that ends on the box gives it the focus.
 
-bool TextBox::onTouchBegan(const Touch& t) { return Widget::onTouchBegan(t); }
+bool TextBox::onTouchBegan(const Touch& t) {
+    return Widget::onTouchBegan(t);
+}
 
 void TextBox::onTouchEnded(const Touch& t) {
     bool inside = hitTest(t.location);

@@ -57,6 +57,8 @@ void Widget::notify(TouchPhase phase) {
     cb(this, phase);
 }
 
-void Widget::describe(NodeInfo& info) const { info.enabled = enabled_ ? 1 : 0; }
+void Widget::describe(NodeInfo& info) const {
+    info.enabled = enabled_ ? 1 : 0;
+}
 
 }  // namespace engine

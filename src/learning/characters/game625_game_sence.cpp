@@ -1,5 +1,5 @@
-#include "common/navigation.h"
 #include "common/game_util.h"
+#include "common/navigation.h"
 #include "engine/platform/config_store.h"
 #include "engine/platform/settings.h"
 #include "engine/render/texture_cache.h"
@@ -27,12 +27,18 @@ std::shared_ptr<Scene> Game625GameSence::createScene(int item, bool autoPlay) {
     return sceneOf<Game625GameSence>();
 }
 
-std::shared_ptr<Game625GameSence> Game625GameSence::create() { return make<Game625GameSence>(); }
+std::shared_ptr<Game625GameSence> Game625GameSence::create() {
+    return make<Game625GameSence>();
+}
 
 Game625GameSence::~Game625GameSence() = default;
 
-int Game625GameSence::getNextObjId(int n) { return n >= kItems ? 1 : n + 1; }
-int Game625GameSence::getPrevObjId(int n) { return n <= 1 ? kItems : n - 1; }
+int Game625GameSence::getNextObjId(int n) {
+    return n >= kItems ? 1 : n + 1;
+}
+int Game625GameSence::getPrevObjId(int n) {
+    return n <= 1 ? kItems : n - 1;
+}
 
 bool Game625GameSence::init() {
     if (!SceneBase::init()) return false;
@@ -97,10 +103,12 @@ void Game625GameSence::addToolbar() {
         const char* picture;
         float x;
     };
-    const Tool tools[] = {{kBack, "game625_btn_back.png", 13},   {kWrite, "game625_btn_write.png", 28},
+    const Tool tools[] = {{kBack, "game625_btn_back.png", 13},
+                          {kWrite, "game625_btn_write.png", 28},
                           {kRecords, "game625_btn_writerecord.png", 43},
                           {kPlay, isAutoPlay ? "game625_btn_pause.png" : "game625_btn_play.png", 58},
-                          {kPrev, "game625_btn_prev.png", 73},   {kNext, "game625_btn_next.png", 88}};
+                          {kPrev, "game625_btn_prev.png", 73},
+                          {kNext, "game625_btn_next.png", 88}};
     for (const Tool& t : tools) {
         auto b = Button::create(t.picture);
         placeUniform(*b, t.x, kToolbarY, toolbarScale_);
@@ -139,7 +147,9 @@ void Game625GameSence::addStrip() {
     strip_->jumpToItem(itemNo - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
 }
 
-void Game625GameSence::speak() { playVoice(numbered("game625_", currentItem_, ".mp3")); }
+void Game625GameSence::speak() {
+    playVoice(numbered("game625_", currentItem_, ".mp3"));
+}
 
 void Game625GameSence::playObjVoice(int n, int kind) {
     static const char* prefixes[] = {"game625_objcall_", "game625_objen_", "game625_"};
@@ -215,5 +225,6 @@ void Game625GameSence::keyback() {
     clickSound();
     unschedule("update");
     settings().setInt("itemId_game625", currentItem_);
-    director().replaceScene(navigation::itemList(settings().getInt("savedItemNo", 1), true), TransitionKind::flipX, 1.0f);
+    director().replaceScene(navigation::itemList(settings().getInt("savedItemNo", 1), true), TransitionKind::flipX,
+                            1.0f);
 }

@@ -10,7 +10,9 @@ std::shared_ptr<engine::Scene> Game625RecordSence::createScene(int item) {
     return sceneOf<Game625RecordSence>();
 }
 
-std::shared_ptr<Game625RecordSence> Game625RecordSence::create() { return make<Game625RecordSence>(); }
+std::shared_ptr<Game625RecordSence> Game625RecordSence::create() {
+    return make<Game625RecordSence>();
+}
 
 Game625RecordSence::Game625RecordSence()
     : SavedList(characterListLayout("game625_", "btn_fallback4.png", "t_font_game625")) {}
@@ -21,10 +23,18 @@ void Game625RecordSence::addModel(engine::Panel& row, const QueryRow& values, en
     row.addChild(label);
 }
 
-void Game625RecordSence::playObjVoice(int n) { playVoice(numbered("game625_", n, ".mp3")); }
+void Game625RecordSence::playObjVoice(int n) {
+    playVoice(numbered("game625_", n, ".mp3"));
+}
 
-void Game625RecordSence::rowTapped(const QueryRow& values) { playObjVoice(number(values, "item_no")); }
+void Game625RecordSence::rowTapped(const QueryRow& values) {
+    playObjVoice(number(values, "item_no"));
+}
 
-bool Game625RecordSence::deleteRow(SqliteManager& db, int id) { return db.deleteTable_font_game625(id); }
+bool Game625RecordSence::deleteRow(SqliteManager& db, int id) {
+    return db.deleteTable_font_game625(id);
+}
 
-void Game625RecordSence::keyback() { back(Game625GameSence::createScene(itemNo, false)); }
+void Game625RecordSence::keyback() {
+    back(Game625GameSence::createScene(itemNo, false));
+}

@@ -10,7 +10,7 @@ class SqliteManager;
 namespace engine {
 class Label;
 class ListView;
-}
+}  // namespace engine
 
 class Game625GameSence : public SceneBase {
 public:

@@ -11,12 +11,16 @@ std::shared_ptr<engine::Scene> Game625WriteSence::createScene(int item, int inde
     return sceneOf<Game625WriteSence>();
 }
 
-std::shared_ptr<Game625WriteSence> Game625WriteSence::create() { return make<Game625WriteSence>(); }
+std::shared_ptr<Game625WriteSence> Game625WriteSence::create() {
+    return make<Game625WriteSence>();
+}
 
 Game625WriteSence::Game625WriteSence()
     : HandwritingBoard(characterBoardLayout("game625_write_", "game625_writebg.png")) {}
 
-void Game625WriteSence::addModel() { addCharacterModel(engine::texts().get(numbered("game625_cn_", itemNo, ""))); }
+void Game625WriteSence::addModel() {
+    addCharacterModel(engine::texts().get(numbered("game625_cn_", itemNo, "")));
+}
 
 bool Game625WriteSence::insertRecord(SqliteManager& db, const std::string& title, const std::string& path) {
     return db.insertTable_font_game625(itemNo, currentWriteFontIndex, title, path);

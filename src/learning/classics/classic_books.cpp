@@ -20,7 +20,9 @@ const float kEightCells[] = {10, 21.5f, 33, 44.5f, 56, 67.5f, 79, 90.5f};
 
 }  // namespace
 
-const Book& book(int type) { return type >= 1 && type <= 4 ? kBooks[type - 1] : kBooks[0]; }
+const Book& book(int type) {
+    return type >= 1 && type <= 4 ? kBooks[type - 1] : kBooks[0];
+}
 
 std::string keyOf(const char* pattern, int row) {
     char key[256];
@@ -38,7 +40,9 @@ float cellX(const Book& b, int k) {
     return b.columns == 6 ? kSixCells[column] : kEightCells[column];
 }
 
-bool inFirstLine(const Book& b, int k) { return k >= 1 && k <= b.columns; }
+bool inFirstLine(const Book& b, int k) {
+    return k >= 1 && k <= b.columns;
+}
 
 void string_replace(std::string& text, const std::string& from, const std::string& to) {
     if (from.empty()) return;

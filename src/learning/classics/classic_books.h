@@ -7,13 +7,13 @@
 namespace classics {
 
 struct Book {
-    int type;           // 1 to 4
-    const char* code;   // in every key and file name of the book
+    int type;          // 1 to 4
+    const char* code;  // in every key and file name of the book
     int rows;
     const char* rowTextKey;  // "%d" is the row number
     const char* listTitle;
     const char* storedRowKey;
-    int columns;        // characters a line; a row has two lines
+    int columns;  // characters a line; a row has two lines
     float characterSize, pinyinSize;
     float recordNameSize;  // the test list's names
     float detailTitleSize;

@@ -24,7 +24,7 @@ constexpr float kDesWidth = 380, kDesViewHeight = 155, kDesContentHeight = 2000;
 constexpr float kToolbarY = 83, kToolScale = 0.65f;
 constexpr float kRowScaleX = 0.75f, kRowScaleY = 1.3f;
 constexpr float kLabelScale = 0.5f;
-constexpr float kCellGap = 4;  // design units kept free between two neighbouring syllables
+constexpr float kCellGap = 4;                       // design units kept free between two neighbouring syllables
 constexpr float kNumberX = 2.3f, kTopPinyinY = 87;  // percent of the row
 constexpr Color kBlack{0, 0, 0, 255}, kPinyin{83, 50, 17, 255};
 const char* const kRow = "game615_list_itembg.png";
@@ -51,7 +51,9 @@ std::shared_ptr<Scene> Game615GameSence::createScene(int t) {
     return sceneOf<Game615GameSence>();
 }
 
-std::shared_ptr<Game615GameSence> Game615GameSence::create() { return make<Game615GameSence>(); }
+std::shared_ptr<Game615GameSence> Game615GameSence::create() {
+    return make<Game615GameSence>();
+}
 
 Game615GameSence::~Game615GameSence() = default;
 
@@ -239,15 +241,21 @@ void Game615GameSence::tick() {
     }
 }
 
-void Game615GameSence::centreRow(int n) { rowList_->jumpToItem(n - 1, {0.5f, 0.5f}, {0.5f, 0.5f}); }
+void Game615GameSence::centreRow(int n) {
+    rowList_->jumpToItem(n - 1, {0.5f, 0.5f}, {0.5f, 0.5f});
+}
 
 void Game615GameSence::selectedItemEvent(ListView& sender, ListEvent event) {
     if (event == ListEvent::selectionEnded) playOneRow(sender.selectedIndex() + 1);
 }
 
-float Game615GameSence::getWidthPercent(int n) const { return classics::cellX(*book_, n); }
+float Game615GameSence::getWidthPercent(int n) const {
+    return classics::cellX(*book_, n);
+}
 
-int Game615GameSence::getNextItemNo() const { return itemNo < rowCount_ ? itemNo + 1 : 1; }
+int Game615GameSence::getNextItemNo() const {
+    return itemNo < rowCount_ ? itemNo + 1 : 1;
+}
 
 void Game615GameSence::togglePlay() {
     clickSound();
@@ -270,11 +278,16 @@ void Game615GameSence::leaveTo(std::shared_ptr<Scene> next) {
 }
 
 void Game615GameSence::onTouchEnded(const Touch& t) {
-    if (hit(backSprite_.get(), t.location, false)) keyback();
-    else if (hit(playPauseSprite_.get(), t.location, false)) togglePlay();
+    if (hit(backSprite_.get(), t.location, false))
+        keyback();
+    else if (hit(playPauseSprite_.get(), t.location, false))
+        togglePlay();
     else if (hit(writeSprite_.get(), t.location, false))
         leaveTo(Game615WriteSence::createScene(type, itemNo, isAutoPlay, 1, -1));
-    else if (hit(recordSprite_.get(), t.location, false)) leaveTo(Game615RecordListSence::createScene(type));
+    else if (hit(recordSprite_.get(), t.location, false))
+        leaveTo(Game615RecordListSence::createScene(type));
 }
 
-void Game615GameSence::keyback() { leaveTo(navigation::itemList(settings().getInt("savedItemNo", 1), true)); }
+void Game615GameSence::keyback() {
+    leaveTo(navigation::itemList(settings().getInt("savedItemNo", 1), true));
+}

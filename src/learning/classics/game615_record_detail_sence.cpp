@@ -112,8 +112,10 @@ void Game615RecordDetailSence::deleteTest() {
 }
 
 bool Game615RecordDetailSence::onTouchBegan(const Touch& t) {
-    if (hit(backSprite_.get(), t.location, false)) keyback();
-    else if (hit(delSprite_.get(), t.location, false)) deleteTest();
+    if (hit(backSprite_.get(), t.location, false))
+        keyback();
+    else if (hit(delSprite_.get(), t.location, false))
+        deleteTest();
     return true;
 }
 

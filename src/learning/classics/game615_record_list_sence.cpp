@@ -35,14 +35,18 @@ std::shared_ptr<engine::Scene> Game615RecordListSence::createScene(int t) {
     return sceneOf<Game615RecordListSence>();
 }
 
-std::shared_ptr<Game615RecordListSence> Game615RecordListSence::create() { return make<Game615RecordListSence>(); }
+std::shared_ptr<Game615RecordListSence> Game615RecordListSence::create() {
+    return make<Game615RecordListSence>();
+}
 
 Game615RecordListSence::Game615RecordListSence() : SavedList(testListLayout(type)) {}
 
 void Game615RecordListSence::rowTapped(const QueryRow& values) {
     clickSound();
     engine::director().replaceScene(Game615RecordDetailSence::createScene(type, number(values, "id")),
-                            engine::TransitionKind::fade, 1.0f);
+                                    engine::TransitionKind::fade, 1.0f);
 }
 
-void Game615RecordListSence::keyback() { back(Game615GameSence::createScene(type)); }
+void Game615RecordListSence::keyback() {
+    back(Game615GameSence::createScene(type));
+}

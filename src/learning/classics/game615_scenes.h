@@ -77,8 +77,8 @@ public:
     static int type, index, currentWriteFontIndex, recordLastId;
     static bool isAutoPlay;
 
-    static std::shared_ptr<engine::Scene> createScene(int type, int index, bool isAutoPlay,
-                                                      int currentWriteFontIndex, int recordLastId);
+    static std::shared_ptr<engine::Scene> createScene(int type, int index, bool isAutoPlay, int currentWriteFontIndex,
+                                                      int recordLastId);
     static std::shared_ptr<Game615WriteSence> create();
     Game615WriteSence();
     std::string genRecordNameStr() const override;

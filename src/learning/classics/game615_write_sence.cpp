@@ -35,7 +35,9 @@ std::shared_ptr<engine::Scene> Game615WriteSence::createScene(int t, int row, bo
     return sceneOf<Game615WriteSence>();
 }
 
-std::shared_ptr<Game615WriteSence> Game615WriteSence::create() { return make<Game615WriteSence>(); }
+std::shared_ptr<Game615WriteSence> Game615WriteSence::create() {
+    return make<Game615WriteSence>();
+}
 
 Game615WriteSence::Game615WriteSence() : HandwritingBoard(writingTestLayout()) {}
 

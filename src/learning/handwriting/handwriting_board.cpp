@@ -22,9 +22,24 @@ constexpr int kNamesPerSecond = 100;  // the second number of a picture's name r
 }  // namespace
 
 BoardLayout characterBoardLayout(const std::string& prefix, const std::string& background) {
-    return {background,    prefix + "demobg.png", prefix + "btn_back.png", prefix + "btn_clear.png",
-            prefix + "btn_save.png", prefix + "userbg.png", {30, 74.5f}, 0.52f, false, {75, 83}, {75, 75},
-            {75, 67}, 0.55f, {50, 31}, 0.9f, 0.9f, "ef_success.mp3", false};
+    return {background,
+            prefix + "demobg.png",
+            prefix + "btn_back.png",
+            prefix + "btn_clear.png",
+            prefix + "btn_save.png",
+            prefix + "userbg.png",
+            {30, 74.5f},
+            0.52f,
+            false,
+            {75, 83},
+            {75, 75},
+            {75, 67},
+            0.55f,
+            {50, 31},
+            0.9f,
+            0.9f,
+            "ef_success.mp3",
+            false};
 }
 
 HandwritingBoard::HandwritingBoard(BoardLayout layout) : layout_(std::move(layout)) {}
@@ -183,9 +198,9 @@ void HandwritingBoard::saved(const std::string& path) {
 }
 
 void HandwritingBoard::writeImageRunAction(Node* picture) {
-    picture->runAction(sequence({jumpTo(kJumpSeconds, picture->position(), kJumpHeight * ky(), kJumps),
-                                 scaleBy(kShrinkSeconds, kShrinkTo),
-                                 callback([this](Node* p) { writeImageRunActionCallback(p); })}));
+    picture->runAction(
+        sequence({jumpTo(kJumpSeconds, picture->position(), kJumpHeight * ky(), kJumps),
+                  scaleBy(kShrinkSeconds, kShrinkTo), callback([this](Node* p) { writeImageRunActionCallback(p); })}));
 }
 
 void HandwritingBoard::writeImageRunActionCallback(Node* picture) {

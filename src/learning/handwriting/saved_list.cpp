@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kNameLeft = 2.5f;  // percent of the row's width before a name
+constexpr float kNameLeft = 2.5f;                        // percent of the row's width before a name
 constexpr float kLoadWithin = 0.5f, kDropBeyond = 1.5f;  // list heights from the view
 
 // The pixel size a PNG file declares, read from its header alone; none when it is no PNG.
@@ -25,7 +25,9 @@ std::optional<Size> pngSize(const std::string& path) {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (!std::equal(signature, signature + 8, h) || std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR")
         return std::nullopt;
-    auto be = [&](int at) { return (unsigned(h[at]) << 24) | (unsigned(h[at + 1]) << 16) | (h[at + 2] << 8) | h[at + 3]; };
+    auto be = [&](int at) {
+        return (unsigned(h[at]) << 24) | (unsigned(h[at + 1]) << 16) | (h[at + 2] << 8) | h[at + 3];
+    };
     unsigned w = be(16), hgt = be(20);
     if (w == 0 || hgt == 0) return std::nullopt;
     return Size{float(w), float(hgt)};
@@ -56,7 +58,8 @@ public:
         if (!near) texture_.reset();
     }
     void draw(Renderer& r, const Affine& world, float alpha) override {
-        if (texture_) r.drawTexture(*texture_, {{0, 0}, texture_->size()}, {{0, 0}, contentSize()}, world, color(), alpha);
+        if (texture_)
+            r.drawTexture(*texture_, {{0, 0}, texture_->size()}, {{0, 0}, contentSize()}, world, color(), alpha);
     }
     void describe(NodeInfo& info) const override {
         if (texture_) info.picture = path_;
@@ -70,13 +73,20 @@ private:
 
 ListLayout characterListLayout(const std::string& prefix, const std::string& back, const std::string& table,
                                const std::string& titleFont) {
-    return {prefix + "record_bg.png",      back,
-            prefix + "record_listbg.png",  prefix + "record_listbg_light.png",
-            prefix + "write_demobg.png",   prefix + "write_userbg.png",
-            prefix + "record_list_btn_del.png", prefix + "record_list_btn_del_light.png",
-            titleFont,                     94.5f,
-            0.3f,                          {0.5f, 0.31f},
-            0.333f,                        0.49f,
+    return {prefix + "record_bg.png",
+            back,
+            prefix + "record_listbg.png",
+            prefix + "record_listbg_light.png",
+            prefix + "write_demobg.png",
+            prefix + "write_userbg.png",
+            prefix + "record_list_btn_del.png",
+            prefix + "record_list_btn_del_light.png",
+            titleFont,
+            94.5f,
+            0.3f,
+            {0.5f, 0.31f},
+            0.333f,
+            0.49f,
             "select * from " + table + " order by id desc"};
 }
 
@@ -177,8 +187,10 @@ void SavedList::keepNearDrawingsLoaded() {
         Rect box = transformRect(d->worldTransform(), {{0, 0}, d->contentSize()});
         float gap = std::max(view.minY() - box.maxY(), box.minY() - view.maxY());  // < 0 when they overlap
         float h = std::max(1.f, view.size.height);
-        if (gap <= kLoadWithin * h && d->parent()->visible()) d->want(true);
-        else if (gap > kDropBeyond * h || !d->parent()->visible()) d->want(false);
+        if (gap <= kLoadWithin * h && d->parent()->visible())
+            d->want(true);
+        else if (gap > kDropBeyond * h || !d->parent()->visible())
+            d->want(false);
     }
 }
 

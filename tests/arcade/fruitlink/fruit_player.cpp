@@ -12,8 +12,8 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kPrefix = "game23_obj_";
-constexpr int kTeachingLevels = 5;      // levels that open with a start tip
-constexpr int kPathsPerStart = 1500;    // enough to find the longest chains of a random board
+constexpr int kTeachingLevels = 5;    // levels that open with a start tip
+constexpr int kPathsPerStart = 1500;  // enough to find the longest chains of a random board
 
 int featureOf(const std::string& suffix) {
     static const std::map<std::string, int> features{{".png", kPlain},           {"_q.png", kDoublePoints},

@@ -1,8 +1,9 @@
+#include "engine/core/action.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/core/action.h"
 #include "engine/core/node.h"
 
 using namespace engine;
@@ -30,7 +31,7 @@ TEST(Action, SequenceHandsLeftoverTimeToTheNextPart) {
         s.node->tickActions(0.025f);
     }
     ASSERT_EQ(at.size(), 2u);
-    EXPECT_FLOAT_EQ(at[0], 0.05f);  // due at 0.03, seen in the second frame
+    EXPECT_FLOAT_EQ(at[0], 0.05f);   // due at 0.03, seen in the second frame
     EXPECT_FLOAT_EQ(at[1], 0.075f);  // due at 0.06: the leftover of frame two counted
     EXPECT_EQ(s.node->actionCount(), 0u);
 }

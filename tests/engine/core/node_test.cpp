@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/node.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 

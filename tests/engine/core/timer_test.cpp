@@ -23,12 +23,11 @@ TEST(Timer, KeepsItsRateWithoutDrift) {
         std::int64_t interval, frame;
         int frames, expected;
     } cases[] = {
-        {25'000, 25'000, 400, 400},     // the frame interval fires once every frame
-        {30'000, 25'000, 1200, 1000},   // 30 s of frames: exactly 1000 ticks of 0.03 s
-        {1'000'000, 25'000, 400, 10},   // the 1 s viewer clock over 10 s
-        {500'000, 25'000, 19, 0},       // not yet half a second
-        {500'000, 25'000, 20, 1},
-        {10'000, 25'000, 4, 10},        // shorter than a frame: every tick still happens
+        {25'000, 25'000, 400, 400},                             // the frame interval fires once every frame
+        {30'000, 25'000, 1200, 1000},                           // 30 s of frames: exactly 1000 ticks of 0.03 s
+        {1'000'000, 25'000, 400, 10},                           // the 1 s viewer clock over 10 s
+        {500'000, 25'000, 19, 0},                               // not yet half a second
+        {500'000, 25'000, 20, 1},     {10'000, 25'000, 4, 10},  // shorter than a frame: every tick still happens
     };
     for (const Case& c : cases)
         EXPECT_EQ(ticks(c.interval, c.frame, c.frames), c.expected) << c.interval << " every " << c.frame;
@@ -40,8 +39,18 @@ TEST(Timer, CallbackMayStopItselfOrRemoveItsNode) {
     parent->addChild(child);
     parent->onEnter();
     int a = 0, b = 0;
-    child->schedule([&](float) { ++a; child->unschedule("update"); }, 0.01f);
-    child->schedule([&](float) { ++b; child->removeFromParent(); }, 0.01f, "other");
+    child->schedule(
+        [&](float) {
+            ++a;
+            child->unschedule("update");
+        },
+        0.01f);
+    child->schedule(
+        [&](float) {
+            ++b;
+            child->removeFromParent();
+        },
+        0.01f, "other");
     child->tickTimers(100'000);  // ten intervals due at once
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 1);

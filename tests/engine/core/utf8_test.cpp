@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/text/utf8.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -10,11 +10,14 @@ TEST(Utf8, CountsCharactersAndRepairsBrokenInput) {
     struct Case {
         std::string in, out;
     } cases[] = {
-        {"\xE4\xB8", "\xEF\xBF\xBD\xEF\xBF\xBD"},               // cut in the middle of 中
-        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},                      // a byte that starts nothing
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},               // an overlong slash
+        {"\xE4\xB8", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // cut in the middle of 中
+        {"a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},                                                     // a byte that starts nothing
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // an overlong slash
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
-        {"\xF0\x9F\x90\xBC", "\xF0\x9F\x90\xBC"},               // a four-byte character stays
+        {"\xF0\x9F\x90\xBC", "\xF0\x9F\x90\xBC"},                  // a four-byte character stays
     };
     for (const Case& c : cases) EXPECT_EQ(utf8::sanitize(c.in), c.out);
 }

@@ -5,8 +5,8 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_cache.h"
-#include "engine/ui/button.h"
 #include "engine/support/test_stage.h"
+#include "engine/ui/button.h"
 
 using namespace engine;
 
@@ -37,9 +37,10 @@ protected:
 };
 
 TEST_F(DirectorTest, EveryTransitionDrawsBothScenesAndHandsOver) {
-    const TransitionKind kinds[] = {TransitionKind::fade,         TransitionKind::fadeDownTiles, TransitionKind::flipX,
-                                    TransitionKind::splitColumns, TransitionKind::slideInLeft,   TransitionKind::slideInRight,
-                                    TransitionKind::pageTurn,     TransitionKind::pageTurnBack};
+    const TransitionKind kinds[] = {TransitionKind::fade,        TransitionKind::fadeDownTiles,
+                                    TransitionKind::flipX,       TransitionKind::splitColumns,
+                                    TransitionKind::slideInLeft, TransitionKind::slideInRight,
+                                    TransitionKind::pageTurn,    TransitionKind::pageTurnBack};
     auto& d = stage_.director();
     auto first = std::make_unique<Probe>();
     d.runWithScene(first->scene);

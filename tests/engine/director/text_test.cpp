@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "engine/support/test_stage.h"
 #include "engine/text/font_cache.h"
 #include "engine/text/label.h"
 #include "engine/text/runs.h"
-#include "engine/support/test_stage.h"
 
 using namespace engine;
 

@@ -1,5 +1,6 @@
 #include "engine/platform/browsers.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -8,19 +9,16 @@
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "engine/platform/folder_testing.h"
 
 using testing_support::TempFolder;
 
-TEST(Browsers, SystemBrowserHandsTheAddressToTheDesktopOpener)
-{
+TEST(Browsers, SystemBrowserHandsTheAddressToTheDesktopOpener) {
     // A stand-in for xdg-open, first on PATH, that writes down what it was asked to open.
     TempFolder bin;
     std::string log = bin / "opened";
-    bin.write("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log + ".part' && mv '" + log + ".part' '" + log +
-                              "'\n");
+    bin.write("xdg-open",
+              "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log + ".part' && mv '" + log + ".part' '" + log + "'\n");
     ASSERT_EQ(::chmod((bin / "xdg-open").c_str(), 0700), 0);
     std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", (bin.path() + ":" + oldPath).c_str(), 1);
@@ -36,8 +34,7 @@ TEST(Browsers, SystemBrowserHandsTheAddressToTheDesktopOpener)
     EXPECT_EQ(bin.read("opened"), url + "\n") << "one argument, exactly the address";
 }
 
-TEST(Browsers, RecorderPassesEachAddressOn)
-{
+TEST(Browsers, RecorderPassesEachAddressOn) {
     std::vector<std::string> opened;
     engine::RecordingBrowser browser([&](const std::string& url) { opened.push_back(url); });
     engine::Browser& seam = browser;

@@ -1,5 +1,6 @@
 #include "engine/platform/file_utils.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,8 +12,6 @@
 #include <optional>
 #include <random>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "engine/platform/file_io.h"
 #include "engine/platform/folder_testing.h"
@@ -27,8 +26,7 @@ struct Folders {
     engine::FileUtils files{assets.path(), data.path()};
 };
 
-mode_t modeOf(const std::string& path)
-{
+mode_t modeOf(const std::string& path) {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
     return st.st_mode & 07777;
@@ -37,10 +35,8 @@ mode_t modeOf(const std::string& path)
 // Sets an environment variable for one scope and puts the old value back afterwards.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
         value ? ::setenv(name, value, 1) : ::unsetenv(name);
     }
     ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
@@ -52,8 +48,7 @@ private:
 
 }  // namespace
 
-TEST(FileUtils, ResolvesReadsInTheAssetsAndWritesInTheWritableFolder)
-{
+TEST(FileUtils, ResolvesReadsInTheAssetsAndWritesInTheWritableFolder) {
     Folders f;
     f.assets.write("strings.plist", "x");
     ASSERT_EQ(::mkdir((f.assets / "fonts").c_str(), 0700), 0);
@@ -72,8 +67,7 @@ TEST(FileUtils, ResolvesReadsInTheAssetsAndWritesInTheWritableFolder)
     EXPECT_TRUE(f.files.exists(f.files.writablePath() + "image_1_2.png"));
 }
 
-TEST(FileUtils, WholeFileRoundTripKeepsEveryByteAndLeavesNoTemporaryFile)
-{
+TEST(FileUtils, WholeFileRoundTripKeepsEveryByteAndLeavesNoTemporaryFile) {
     Folders f;
     std::string bytes("\0\xff\r\n\x1a zidian", 12);
     std::string big(3'000'000, 'q');
@@ -91,8 +85,7 @@ TEST(FileUtils, WholeFileRoundTripKeepsEveryByteAndLeavesNoTemporaryFile)
     EXPECT_EQ(f.files.readAll(f.data.path()), std::nullopt) << "a folder has no bytes to read";
 }
 
-TEST(FileUtils, FailedWriteLeavesTheOldFileAndNoLeftovers)
-{
+TEST(FileUtils, FailedWriteLeavesTheOldFileAndNoLeftovers) {
     Folders f;
     std::string path = f.data / "settings.json";
     f.data.write("settings.json", "old");
@@ -117,8 +110,7 @@ TEST(FileUtils, FailedWriteLeavesTheOldFileAndNoLeftovers)
     EXPECT_EQ(f.data.names(), (std::vector<std::string>{"folder", "settings.json"}));
 }
 
-TEST(FileUtils, KillDuringReplacementLeavesTheOldOrTheNewFile)
-{
+TEST(FileUtils, KillDuringReplacementLeavesTheOldOrTheNewFile) {
     TempFolder folder;
     std::string path = folder / "zidian_v3.db3";
     const std::string contents[2] = {std::string(4 << 20, 'a'), std::string(4 << 20, 'b')};
@@ -154,8 +146,7 @@ TEST(FileUtils, KillDuringReplacementLeavesTheOldOrTheNewFile)
         auto now = engine::readFile(path);
         ASSERT_TRUE(now == contents[0] || now == contents[1]) << "round " << round << ": a mixture";
         for (const auto& name : folder.names()) {  // what a killed writer left behind
-            if (name != "zidian_v3.db3")
-                std::remove((folder / name).c_str());
+            if (name != "zidian_v3.db3") std::remove((folder / name).c_str());
         }
         if (*now == next) {
             ++replaced;
@@ -172,8 +163,7 @@ TEST(FileUtils, KillDuringReplacementLeavesTheOldOrTheNewFile)
     RecordProperty("replacedBeforeTheKill", replaced);
 }
 
-TEST(FileUtils, PrepareWritableFolderCreatesPrivateFoldersOrSaysWhy)
-{
+TEST(FileUtils, PrepareWritableFolderCreatesPrivateFoldersOrSaysWhy) {
     TempFolder top;
     std::string nested = top / "xdg/quillpad/data";
     EXPECT_EQ(engine::FileUtils::prepareWritableFolder(nested), std::nullopt);
@@ -192,13 +182,13 @@ TEST(FileUtils, PrepareWritableFolderCreatesPrivateFoldersOrSaysWhy)
     EXPECT_TRUE(engine::FileUtils::prepareWritableFolder(""));
 }
 
-TEST(FileUtils, PrepareWritableFolderRemovesOnlyWhatWritesCutOffLeft)
-{
+TEST(FileUtils, PrepareWritableFolderRemovesOnlyWhatWritesCutOffLeft) {
     TempFolder top;
     const std::vector<std::string> cutOff = {"settings.json.part-a1B2c3", "zidian_v3.db3.part-ZZZZZZ",
                                              "image_1_2.png.part-000000", ".write-test.q9Q9q9"};
-    const std::vector<std::string> kept = {"settings.json", "user_record.db3-journal", "image_1_2.png",
-                                           "settings.json.damaged", "a.part-short", ".part-abcdef", "x.part-abcdefg"};
+    const std::vector<std::string> kept = {
+        "settings.json", "user_record.db3-journal", "image_1_2.png", "settings.json.damaged", "a.part-short",
+        ".part-abcdef",  "x.part-abcdefg"};
     for (const auto& name : cutOff) top.write(name, "unfinished");
     for (const auto& name : kept) top.write(name, "kept");
     std::filesystem::create_directory(top / "sub");
@@ -210,16 +200,14 @@ TEST(FileUtils, PrepareWritableFolderRemovesOnlyWhatWritesCutOffLeft)
     EXPECT_EQ(top.names(), expected);
 }
 
-TEST(FileUtils, DefaultDataFolderFollowsXdg)
-{
+TEST(FileUtils, DefaultDataFolderFollowsXdg) {
     ScopedEnv home("HOME", "/home/child");
     struct Case {
         const char* xdg;
         const char* expected;
     };
     for (auto c : {Case{"/data/share", "/data/share/quillpad"}, Case{"/data/share/", "/data/share/quillpad"},
-                   Case{nullptr, "/home/child/.local/share/quillpad"},
-                   Case{"", "/home/child/.local/share/quillpad"},
+                   Case{nullptr, "/home/child/.local/share/quillpad"}, Case{"", "/home/child/.local/share/quillpad"},
                    Case{"relative/share", "/home/child/.local/share/quillpad"}}) {
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         EXPECT_EQ(engine::FileUtils::defaultDataFolder(), c.expected) << (c.xdg ? c.xdg : "(unset)");

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers for tests that touch files.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -11,22 +12,17 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 namespace testing_support {
 
 // A fresh folder for one test, removed with everything in it when the test ends.
 class TempFolder {
 public:
-    TempFolder()
-    {
+    TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "quillpad-test.XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            ADD_FAILURE() << "cannot make a temporary folder";
+        if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
         path_ = pattern;
     }
-    ~TempFolder()
-    {
+    ~TempFolder() {
         std::error_code ignored;
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(path_, ignored);
@@ -37,18 +33,15 @@ public:
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-    void write(const std::string& name, const std::string& bytes) const
-    {
+    void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(*this / name, std::ios::binary) << bytes;
     }
-    std::string read(const std::string& name) const
-    {
+    std::string read(const std::string& name) const {
         std::ifstream in(*this / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
     // The names in the folder, sorted.
-    std::vector<std::string> names() const
-    {
+    std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const auto& entry : std::filesystem::directory_iterator(path_))
             out.push_back(entry.path().filename().string());
@@ -63,8 +56,7 @@ private:
 // Makes write(2) fail beyond `bytes` (with EFBIG rather than a signal) while it lives; works for root too.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
+    explicit FileSizeLimit(rlim_t bytes) {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         ::sigaction(SIGXFSZ, &ignore, &oldAction_);
@@ -73,8 +65,7 @@ public:
         limit.rlim_cur = bytes;
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit()
-    {
+    ~FileSizeLimit() {
         ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
         ::sigaction(SIGXFSZ, &oldAction_, nullptr);
     }
@@ -86,6 +77,8 @@ private:
     rlimit oldLimit_{};
 };
 
-inline int lineCount(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
+inline int lineCount(const std::string& text) {
+    return int(std::count(text.begin(), text.end(), '\n'));
+}
 
 }  // namespace testing_support

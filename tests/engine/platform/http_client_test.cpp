@@ -1,4 +1,4 @@
-#include "engine/platform/curl_http_client.h"
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -7,8 +7,7 @@
 #include <optional>
 #include <thread>
 
-#include <gtest/gtest.h>
-
+#include "engine/platform/curl_http_client.h"
 #include "engine/platform/https_server.h"
 #include "engine/platform/main_queue.h"
 
@@ -21,13 +20,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point start)
-{
+double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-engine::CurlOptions trusting(const HttpsServer& server)
-{
+engine::CurlOptions trusting(const HttpsServer& server) {
     engine::CurlOptions options;
     options.caFile = server.caFile();
     return options;
@@ -35,13 +32,11 @@ engine::CurlOptions trusting(const HttpsServer& server)
 
 }  // namespace
 
-TEST(RecordingHttpClient, RecordsEachPostAndCompletesUnsentOnTheMainQueue)
-{
+TEST(RecordingHttpClient, RecordsEachPostAndCompletesUnsentOnTheMainQueue) {
     MainQueue queue;
     std::vector<std::pair<std::string, std::string>> posts;
-    engine::RecordingHttpClient client(queue.poster(), [&](const std::string& url, const std::string& body) {
-        posts.emplace_back(url, body);
-    });
+    engine::RecordingHttpClient client(
+        queue.poster(), [&](const std::string& url, const std::string& body) { posts.emplace_back(url, body); });
     std::vector<HttpResponse> answers;
     auto keep = [&](HttpResponse r) { answers.push_back(std::move(r)); };
     client.post("https://example.invalid/app/addComment.php", "packge=a&comment=%26", "x", keep);
@@ -62,8 +57,7 @@ TEST(RecordingHttpClient, RecordsEachPostAndCompletesUnsentOnTheMainQueue)
     }
 }
 
-TEST(HttpClient, CompletionIsSkippedOnceItsOwnerOrTheClientIsGone)
-{
+TEST(HttpClient, CompletionIsSkippedOnceItsOwnerOrTheClientIsGone) {
     MainQueue queue;
     auto client = std::make_unique<engine::RecordingHttpClient>(queue.poster(), nullptr);
     auto screen = std::make_shared<int>(1);
@@ -81,8 +75,7 @@ TEST(HttpClient, CompletionIsSkippedOnceItsOwnerOrTheClientIsGone)
     EXPECT_EQ(ran, std::vector<int>{1}) << "nothing runs after the client is gone";
 }
 
-TEST(CurlHttpClient, PostsTheBodyOverHttpsAndCompletesOnTheMainThread)
-{
+TEST(CurlHttpClient, PostsTheBodyOverHttpsAndCompletesOnTheMainThread) {
     HttpsServer server;
     ASSERT_TRUE(server.valid());
     MainQueue queue;
@@ -94,11 +87,10 @@ TEST(CurlHttpClient, PostsTheBodyOverHttpsAndCompletesOnTheMainThread)
     std::vector<std::thread::id> threads;
     auto start = Clock::now();
     for (const auto& body : bodies)
-        client.post(server.url("/app/addComment.php"), body, "application/x-www-form-urlencoded",
-                    [&](HttpResponse r) {
-                        answers.push_back(std::move(r));
-                        threads.push_back(std::this_thread::get_id());
-                    });
+        client.post(server.url("/app/addComment.php"), body, "application/x-www-form-urlencoded", [&](HttpResponse r) {
+            answers.push_back(std::move(r));
+            threads.push_back(std::this_thread::get_id());
+        });
     EXPECT_TRUE(answers.empty()) << "post() returns before the answer";
     ASSERT_TRUE(queue.runUntil([&] { return answers.size() == 3; }));
     RecordProperty("threeHttpsPostsMs", std::to_string(msSince(start)));
@@ -109,8 +101,7 @@ TEST(CurlHttpClient, PostsTheBodyOverHttpsAndCompletesOnTheMainThread)
         EXPECT_EQ(a.body, "ok");
         EXPECT_EQ(a.error, "");
     }
-    for (auto id : threads)
-        EXPECT_EQ(id, std::this_thread::get_id());
+    for (auto id : threads) EXPECT_EQ(id, std::this_thread::get_id());
     auto received = server.received();
     ASSERT_EQ(received.size(), 3u);
     std::vector<std::string> got;
@@ -124,8 +115,7 @@ TEST(CurlHttpClient, PostsTheBodyOverHttpsAndCompletesOnTheMainThread)
     EXPECT_EQ(got, sent) << "every byte arrives, a NUL byte too";
 }
 
-TEST(CurlHttpClient, FailuresCompleteUnsentWithTheReason)
-{
+TEST(CurlHttpClient, FailuresCompleteUnsentWithTheReason) {
     HttpsServer server;
     ASSERT_TRUE(server.valid());
     engine::CurlOptions quick = trusting(server);
@@ -164,22 +154,21 @@ TEST(CurlHttpClient, FailuresCompleteUnsentWithTheReason)
     EXPECT_TRUE(server.received().empty()) << "no request reached the handler";
 }
 
-TEST(CurlHttpClient, AnAnswerThatPointsElsewhereIsNotFollowed)
-{
+TEST(CurlHttpClient, AnAnswerThatPointsElsewhereIsNotFollowed) {
     HttpsServer server;
     ASSERT_TRUE(server.valid());
     MainQueue queue;
     engine::CurlHttpClient client(queue.poster(), trusting(server));
     std::optional<HttpResponse> answer;
-    client.post(server.url("/moved"), "packge=x", "application/x-www-form-urlencoded", [&](HttpResponse r) { answer = r; });
+    client.post(server.url("/moved"), "packge=x", "application/x-www-form-urlencoded",
+                [&](HttpResponse r) { answer = r; });
     ASSERT_TRUE(queue.runUntil([&] { return answer.has_value(); }));
     EXPECT_TRUE(answer->sent) << answer->error;
     EXPECT_EQ(answer->status, 307);
     EXPECT_TRUE(server.received().empty()) << "the body was not posted again to the other address";
 }
 
-TEST(CurlHttpClient, DestructionAbortsTransfersInFlightAndNeverCallsBack)
-{
+TEST(CurlHttpClient, DestructionAbortsTransfersInFlightAndNeverCallsBack) {
     HttpsServer server;
     ASSERT_TRUE(server.valid());
     MainQueue queue;

@@ -1,29 +1,25 @@
 #include "engine/platform/https_server.h"
 
+#include <httplib.h>
+
 #include <chrono>
 #include <cstdlib>
-
-#include <httplib.h>
 
 namespace testing_support {
 
 using namespace std::chrono_literals;
 
-HttpsServer::HttpsServer(const std::string& host) : cert_(TestCertificate::make(host))
-{
+HttpsServer::HttpsServer(const std::string& host) : cert_(TestCertificate::make(host)) {
     ::setenv("NO_PROXY", "127.0.0.1,localhost", 1);  // the tests talk to this server directly
-    if (!cert_.pem.empty())
-        folder_.write("ca.pem", cert_.pem);
+    if (!cert_.pem.empty()) folder_.write("ca.pem", cert_.pem);
     server_ = std::make_unique<httplib::SSLServer>(cert_.certificate.get(), cert_.key.get());
     route();
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running())
-        std::this_thread::sleep_for(1ms);
+    while (!server_->is_running()) std::this_thread::sleep_for(1ms);
 }
 
-void HttpsServer::route()
-{
+void HttpsServer::route() {
     server_->Post(R"(/app/.*)", [this](const httplib::Request& req, httplib::Response& res) {
         {
             std::lock_guard lock(mutex_);
@@ -51,8 +47,7 @@ void HttpsServer::route()
     });
 }
 
-HttpsServer::~HttpsServer()
-{
+HttpsServer::~HttpsServer() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -62,27 +57,25 @@ HttpsServer::~HttpsServer()
     thread_.join();
 }
 
-bool HttpsServer::valid() const { return server_->is_valid() && port_ > 0; }
+bool HttpsServer::valid() const {
+    return server_->is_valid() && port_ > 0;
+}
 
-std::string HttpsServer::url(const std::string& path, const char* host) const
-{
+std::string HttpsServer::url(const std::string& path, const char* host) const {
     return "https://" + std::string(host) + ":" + std::to_string(port_) + path;
 }
 
-std::vector<HttpsServer::Received> HttpsServer::received()
-{
+std::vector<HttpsServer::Received> HttpsServer::received() {
     std::lock_guard lock(mutex_);
     return received_;
 }
 
-bool HttpsServer::waitUntilHeld(int count)
-{
+bool HttpsServer::waitUntilHeld(int count) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, 10s, [&] { return held_ >= count; });
 }
 
-bool HttpsServer::waitUntilReceived(std::size_t count)
-{
+bool HttpsServer::waitUntilReceived(std::size_t count) {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, 20s, [&] { return received_.size() >= count; });
 }

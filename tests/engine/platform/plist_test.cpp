@@ -1,8 +1,8 @@
 #include "engine/platform/plist.h"
 
-#include <limits>
-
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "engine/platform/config_store.h"
 #include "engine/platform/file_utils.h"
@@ -18,25 +18,20 @@ namespace {
 
 const std::string fixture = std::string(QUILLPAD_TEST_DATA) + "/plist/every_type.plist";
 
-std::string wrapped(const std::string& body)
-{
+std::string wrapped(const std::string& body) {
     return "<?xml version=\"1.0\"?><plist version=\"1.0\">" + body + "</plist>";
 }
 
-std::string nestedArrays(int depth)
-{
+std::string nestedArrays(int depth) {
     std::string s;
-    for (int i = 0; i < depth; ++i)
-        s += "<array>";
-    for (int i = 0; i < depth; ++i)
-        s += "</array>";
+    for (int i = 0; i < depth; ++i) s += "<array>";
+    for (int i = 0; i < depth; ++i) s += "</array>";
     return s;
 }
 
 }  // namespace
 
-TEST(Plist, ReadsEveryType)
-{
+TEST(Plist, ReadsEveryType) {
     ValueMap m = engine::readPlistDict(fixture);
     EXPECT_EQ(m["loading"], Value("正在加载…"));
     EXPECT_EQ(m["escaped"], Value("a <b> & \"c\""));
@@ -54,8 +49,7 @@ TEST(Plist, ReadsEveryType)
     EXPECT_EQ(m.size(), 13u);
 }
 
-TEST(Plist, DamagedOrMissingFileGivesOneLineNamingItAndNothing)
-{
+TEST(Plist, DamagedOrMissingFileGivesOneLineNamingItAndNothing) {
     TempFolder folder;
     struct Case {
         const char* name;
@@ -89,18 +83,17 @@ TEST(Plist, DamagedOrMissingFileGivesOneLineNamingItAndNothing)
     EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
 }
 
-TEST(Plist, AcceptsWhatWritersVaryIn)
-{
+TEST(Plist, AcceptsWhatWritersVaryIn) {
     std::string error;
     // No <plist> wrapper, comments, CDATA, a plus sign, spaces around numbers, a repeated key (the last wins).
-    Value v = engine::parsePlist("<dict><!-- c --><key>a</key><string><![CDATA[<x>]]></string>"
-                                 "<key>n</key><integer> +7 </integer><key>n</key><integer>8</integer></dict>",
-                                 error);
+    Value v = engine::parsePlist(
+        "<dict><!-- c --><key>a</key><string><![CDATA[<x>]]></string>"
+        "<key>n</key><integer> +7 </integer><key>n</key><integer>8</integer></dict>",
+        error);
     EXPECT_EQ(v, Value(ValueMap{{"a", Value("<x>")}, {"n", Value(8)}})) << error;
 }
 
-TEST(Plist, ValuesConvertWhereMeaningful)
-{
+TEST(Plist, ValuesConvertWhereMeaningful) {
     EXPECT_EQ(Value("12px").asInt(), 12);
     EXPECT_EQ(Value(2.9).asInt(), 2);
     EXPECT_EQ(Value(std::int64_t(1) << 40).asInt(), std::numeric_limits<int>::max());
@@ -116,8 +109,7 @@ TEST(Plist, ValuesConvertWhereMeaningful)
     EXPECT_TRUE(Value().isNone());
 }
 
-TEST(ConfigStore, HoldsTheTextsOfTheTopDictionary)
-{
+TEST(ConfigStore, HoldsTheTextsOfTheTopDictionary) {
     engine::ConfigStore texts;
     texts.load(fixture);
     EXPECT_EQ(texts.get("loading"), "正在加载…");

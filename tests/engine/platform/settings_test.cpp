@@ -1,6 +1,7 @@
 #include "engine/platform/settings.h"
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/folder_testing.h"
@@ -9,8 +10,7 @@ using testing_support::FileSizeLimit;
 using testing_support::lineCount;
 using testing_support::TempFolder;
 
-TEST(Settings, ValuesPersistAsOneFlatJsonObject)
-{
+TEST(Settings, ValuesPersistAsOneFlatJsonObject) {
     TempFolder folder;
     {
         engine::Settings s(folder.path());
@@ -35,8 +35,7 @@ TEST(Settings, ValuesPersistAsOneFlatJsonObject)
     EXPECT_EQ(folder.names(), std::vector<std::string>{"settings.json"}) << "no temporary file is left";
 }
 
-TEST(Settings, MissingKeyOrWrongTypeReadsAsTheDefault)
-{
+TEST(Settings, MissingKeyOrWrongTypeReadsAsTheDefault) {
     TempFolder folder;
     folder.write("settings.json", R"({"int": 5, "negative": -3, "bool": true, "text": "7", "real": 1.5,
                                       "huge": 10000000000, "null": null, "list": [1], "object": {"a": 1}})");
@@ -46,15 +45,12 @@ TEST(Settings, MissingKeyOrWrongTypeReadsAsTheDefault)
     for (const char* key : {"bool", "text", "real", "huge", "null", "list", "object", "missing"})
         EXPECT_EQ(s.getInt(key, 9), 9) << key;
     EXPECT_TRUE(s.getBool("bool", false));
-    for (const char* key : {"int", "text", "null", "missing"})
-        EXPECT_TRUE(s.getBool(key, true)) << key;
+    for (const char* key : {"int", "text", "null", "missing"}) EXPECT_TRUE(s.getBool(key, true)) << key;
     EXPECT_EQ(s.getString("text", "d"), "7");
-    for (const char* key : {"int", "bool", "null", "list", "missing"})
-        EXPECT_EQ(s.getString(key, "d"), "d") << key;
+    for (const char* key : {"int", "bool", "null", "list", "missing"}) EXPECT_EQ(s.getString(key, "d"), "d") << key;
 }
 
-TEST(Settings, DamagedFileIsKeptAsideWithoutOverwritingEarlierCopies)
-{
+TEST(Settings, DamagedFileIsKeptAsideWithoutOverwritingEarlierCopies) {
     TempFolder folder;
     const std::string damages[] = {"{\"user_id\": \"17", "[1, 2]", "", "\"text\""};
     const std::string kept[] = {"settings.json.damaged", "settings.json.damaged.1", "settings.json.damaged.2",
@@ -70,13 +66,11 @@ TEST(Settings, DamagedFileIsKeptAsideWithoutOverwritingEarlierCopies)
         EXPECT_EQ(s.getString("user_id", "none"), "none");
         EXPECT_TRUE(s.setString("user_id", "1")) << "the app goes on and saves anew";
     }
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(folder.read(kept[i]), damages[i]) << kept[i];
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(folder.read(kept[i]), damages[i]) << kept[i];
     EXPECT_EQ(engine::Settings(folder.path()).getString("user_id"), "1");
 }
 
-TEST(Settings, FailedSaveKeepsTheEarlierFile)
-{
+TEST(Settings, FailedSaveKeepsTheEarlierFile) {
     TempFolder folder;
     engine::Settings s(folder.path());
     ASSERT_TRUE(s.setString("user_comment", "short"));
@@ -95,8 +89,7 @@ TEST(Settings, FailedSaveKeepsTheEarlierFile)
     EXPECT_EQ(s.getString("user_comment").size(), 10'000u) << "the value still holds for this run";
 }
 
-TEST(Settings, TextThatIsNotUtf8IsSavedReplacedRatherThanLost)
-{
+TEST(Settings, TextThatIsNotUtf8IsSavedReplacedRatherThanLost) {
     TempFolder folder;
     engine::Settings s(folder.path());
     EXPECT_TRUE(s.setString("user_jubao_contact", "ab\xff"));

@@ -7,8 +7,7 @@ namespace testing_support {
 
 namespace {
 
-bool addExtension(X509* x, int nid, const char* value)
-{
+bool addExtension(X509* x, int nid, const char* value) {
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
@@ -18,8 +17,7 @@ bool addExtension(X509* x, int nid, const char* value)
     return ok;
 }
 
-std::string toPem(X509* x)
-{
+std::string toPem(X509* x) {
     BIO* bio = BIO_new(BIO_s_mem());
     PEM_write_bio_X509(bio, x);
     char* data = nullptr;
@@ -31,30 +29,26 @@ std::string toPem(X509* x)
 
 }  // namespace
 
-TestCertificate TestCertificate::make(const std::string& host)
-{
+TestCertificate TestCertificate::make(const std::string& host) {
     TestCertificate c;
     c.key.reset(EVP_EC_gen("P-256"));
     c.certificate.reset(X509_new());
     X509* x = c.certificate.get();
-    if (!c.key || !x)
-        return {};
+    if (!c.key || !x) return {};
     X509_set_version(x, 2);  // version 3, for the extensions
     ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
     X509_gmtime_adj(X509_getm_notBefore(x), -60);
     X509_gmtime_adj(X509_getm_notAfter(x), 24 * 3600);
     X509_set_pubkey(x, c.key.get());
     X509_NAME* name = X509_get_subject_name(x);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(host.c_str()), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(host.c_str()), -1, -1,
+                               0);
     X509_set_issuer_name(x, name);
     bool numeric = host.find_first_not_of("0123456789.") == std::string::npos;
     std::string altName = (numeric ? "IP:" : "DNS:") + host;
     bool ok = addExtension(x, NID_subject_alt_name, altName.c_str()) &&
-              addExtension(x, NID_basic_constraints, "critical,CA:TRUE") &&
-              X509_sign(x, c.key.get(), EVP_sha256()) > 0;
-    if (!ok)
-        return {};
+              addExtension(x, NID_basic_constraints, "critical,CA:TRUE") && X509_sign(x, c.key.get(), EVP_sha256()) > 0;
+    if (!ok) return {};
     c.pem = toPem(x);
     return c;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // A self-signed certificate for one host (an IP address or a name), made fresh for a test run so that no key
 // is ever committed.
-#include <memory>
-#include <string>
-
 #include <openssl/evp.h>
 #include <openssl/x509.h>
+
+#include <memory>
+#include <string>
 
 namespace testing_support {
 

@@ -14,17 +14,15 @@ const std::string fixture = std::string(QUILLPAD_TEST_DATA) + "/tmx/encodings.tm
 // The ids every layer of the fixture holds, row 0 at the top, flip bits already off.
 const std::uint32_t expected[3][4] = {{0, 1, 2, 3}, {4, 5, 6, 0}, {7, 8, 9, 10}};
 
-std::string mapWith(const std::string& layerData, int width = 2, int height = 1)
-{
+std::string mapWith(const std::string& layerData, int width = 2, int height = 1) {
     return "<map orientation=\"orthogonal\" width=\"2\" height=\"1\" tilewidth=\"30\" tileheight=\"30\">"
-           "<layer name=\"walls\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-           "\">" + layerData + "</layer></map>";
+           "<layer name=\"walls\" width=\"" +
+           std::to_string(width) + "\" height=\"" + std::to_string(height) + "\">" + layerData + "</layer></map>";
 }
 
 }  // namespace
 
-TEST(TileMap, EveryEncodingGivesTheSameTiles)
-{
+TEST(TileMap, EveryEncodingGivesTheSameTiles) {
     auto map = engine::TileMap::load(fixture);
     ASSERT_TRUE(map);
     EXPECT_EQ(map->width(), 4);
@@ -48,26 +46,23 @@ TEST(TileMap, EveryEncodingGivesTheSameTiles)
     EXPECT_EQ(map->layer("heros"), nullptr);
 }
 
-TEST(TileMap, RemovedTilesReadAsEmptyAndCellsOutsideAreEmpty)
-{
+TEST(TileMap, RemovedTilesReadAsEmptyAndCellsOutsideAreEmpty) {
     auto map = engine::TileMap::load(fixture);
     ASSERT_TRUE(map);
     engine::TileLayer* walls = map->layer("zlib");
     walls->removeTileAt(1, 1);
     walls->removeTileAt(3, 2);
-    walls->removeTileAt(4, 0);   // outside: ignored
+    walls->removeTileAt(4, 0);  // outside: ignored
     walls->removeTileAt(-1, 0);
     EXPECT_EQ(walls->tileAt(1, 1), 0u);
     EXPECT_EQ(walls->tileAt(3, 2), 0u);
     EXPECT_EQ(walls->tileAt(2, 1), 6u) << "its neighbours stay";
     EXPECT_EQ(walls->tileAt(0, 2), 7u);
     EXPECT_EQ(map->layer("csv")->tileAt(1, 1), 5u) << "other layers stay";
-    for (auto [x, y] : {std::pair{4, 0}, {0, 3}, {-1, 0}, {0, -1}})
-        EXPECT_EQ(walls->tileAt(x, y), 0u) << x << "," << y;
+    for (auto [x, y] : {std::pair{4, 0}, {0, 3}, {-1, 0}, {0, -1}}) EXPECT_EQ(walls->tileAt(x, y), 0u) << x << "," << y;
 }
 
-TEST(TileMap, ObjectsReportTheirBottomLeftCornerWithYUpwards)
-{
+TEST(TileMap, ObjectsReportTheirBottomLeftCornerWithYUpwards) {
     auto map = engine::TileMap::load(fixture);
     ASSERT_TRUE(map);
     const engine::ObjectGroup* objs = map->objectGroup("objs");
@@ -100,8 +95,7 @@ TEST(TileMap, ObjectsReportTheirBottomLeftCornerWithYUpwards)
     EXPECT_EQ(map->objectGroup("none"), nullptr);
 }
 
-TEST(TileMap, BadMapsGiveOneLineNamingTheFileAndNoMap)
-{
+TEST(TileMap, BadMapsGiveOneLineNamingTheFileAndNoMap) {
     TempFolder folder;
     struct Case {
         const char* name;
@@ -126,8 +120,7 @@ TEST(TileMap, BadMapsGiveOneLineNamingTheFileAndNoMap)
         {"base64_odd_bytes", mapWith("<data encoding=\"base64\">AQAAAAIAAA==</data>")},  // 7 bytes
         // zlib of one tile (1), of three tiles (1, 2, 3), and a stream cut short.
         {"zlib_short", mapWith("<data encoding=\"base64\" compression=\"zlib\">eJxjZGBgAAAACAAC</data>")},
-        {"zlib_long",
-         mapWith("<data encoding=\"base64\" compression=\"zlib\">eJxjZGBgYAJiZiAGAAA0AAc=</data>")},
+        {"zlib_long", mapWith("<data encoding=\"base64\" compression=\"zlib\">eJxjZGBgYAJiZiAGAAA0AAc=</data>")},
         {"zlib_cut", mapWith("<data encoding=\"base64\" compression=\"zlib\">eJxjZGBgYA==</data>")},
         {"zlib_garbage", mapWith("<data encoding=\"base64\" compression=\"zlib\">AAAAAAAAAAA=</data>")},
         {"layer_too_big", mapWith("<data encoding=\"csv\">1</data>", 100000, 100000)},
@@ -147,8 +140,7 @@ TEST(TileMap, BadMapsGiveOneLineNamingTheFileAndNoMap)
     EXPECT_EQ(lineCount(testing::internal::GetCapturedStderr()), 1);
 }
 
-TEST(TileMap, CsvAcceptsWhatMapEditorsWrite)
-{
+TEST(TileMap, CsvAcceptsWhatMapEditorsWrite) {
     std::string error;
     // Editors write a comma after each row but the last; some end with one too.
     for (const char* data : {"\n1,2\n", " 1 , 2 ,\n"}) {

@@ -5,9 +5,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/node.h"
 
@@ -28,8 +27,12 @@ private:
     TestStage& stage_;
 };
 
-void TestStage::SdlDeleter::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-void TestStage::SdlDeleter::operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+void TestStage::SdlDeleter::operator()(SDL_Window* w) const {
+    SDL_DestroyWindow(w);
+}
+void TestStage::SdlDeleter::operator()(SDL_Renderer* r) const {
+    SDL_DestroyRenderer(r);
+}
 
 // SDL's video starts once and stays up for the rest of the test program.
 TestStage::SdlSession::SdlSession() {
@@ -43,7 +46,9 @@ TestStage::SdlSession::SdlSession() {
     if (!TTF_WasInit()) TTF_Init();
 }
 
-TestStage::SdlSession::~SdlSession() { TTF_Quit(); }
+TestStage::SdlSession::~SdlSession() {
+    TTF_Quit();
+}
 
 std::string TestStage::makeFolder() {
     std::string pattern = (fs::temp_directory_path() / "quillpad-test-XXXXXX").string();
@@ -79,7 +84,8 @@ TestStage::TestStage(Size size, std::string assets) : size_(size), assets_(std::
     recordingHttp_ = std::make_unique<RecordingHttpClient>(
         mainQueue(), [this](const std::string& url, const std::string& body) { posts.emplace_back(url, body); });
     browser_ = std::make_unique<RecordingBrowser>([this](const std::string& url) { opened.push_back(url); });
-    java_ = std::make_unique<RecordingJavaBridge>([this](const nlohmann::json& e) { consents.push_back(e["consent"]); });
+    java_ =
+        std::make_unique<RecordingJavaBridge>([this](const nlohmann::json& e) { consents.push_back(e["consent"]); });
 
     Services& s = services_;
     s.director = director_.get();

@@ -130,8 +130,8 @@ TEST_F(ListViewTest, JumpToItemBringsTheItemsPointOntoTheViewsPoint) {
         float offset;  // the content offset after the jump
     } cases[] = {
         {5, {0.5f, 0.5f}, {0.5f, 0.5f}, 200 - (1090 - 550 - 50.f)},  // row 5's middle at the view's middle
-        {3, {0.5f, 1}, {0.5f, 1}, 400 - (1090 - 330.f)},            // row 3's top at the view's top
-        {0, {0.5f, 0.5f}, {0.5f, 0.5f}, -690},                      // as far as the content reaches
+        {3, {0.5f, 1}, {0.5f, 1}, 400 - (1090 - 330.f)},             // row 3's top at the view's top
+        {0, {0.5f, 0.5f}, {0.5f, 0.5f}, -690},                       // as far as the content reaches
         {9, {0.5f, 0.5f}, {0.5f, 0.5f}, 0},
         {10, {0.5f, 0.5f}, {0.5f, 0.5f}, 0},  // outside the list: nothing moves
         {-1, {0.5f, 0.5f}, {0.5f, 0.5f}, 0},

@@ -92,8 +92,8 @@ TEST(NineSliceTest, CornersAndEdgesKeepTheirWidth) {
     struct Probe {
         int x, y;
         bool red;
-    } probes[] = {{5, 5, true}, {85, 55, true}, {5, 30, true}, {15, 30, false}, {75, 30, false},
-                  {84, 30, true}, {45, 5, true}, {45, 15, false}, {45, 45, false}, {45, 55, true}};
+    } probes[] = {{5, 5, true},   {85, 55, true}, {5, 30, true},   {15, 30, false}, {75, 30, false},
+                  {84, 30, true}, {45, 5, true},  {45, 15, false}, {45, 45, false}, {45, 55, true}};
     for (auto p : probes) EXPECT_EQ(red(p.x, p.y), p.red) << "at " << p.x << ", " << p.y << " from the top";
 }
 

@@ -35,7 +35,9 @@ struct ScrollViewTest : ::testing::Test {
     std::shared_ptr<ScrollView> view;
 };
 
-TEST_F(ScrollViewTest, StartsAtTheTopOfItsContent) { EXPECT_FLOAT_EQ(y(), -700); }
+TEST_F(ScrollViewTest, StartsAtTheTopOfItsContent) {
+    EXPECT_FLOAT_EQ(y(), -700);
+}
 
 TEST_F(ScrollViewTest, AFlingGlidesOnSlowingDownAndStops) {
     int scrolled = 0, stopped = 0;

@@ -136,8 +136,8 @@ TEST_F(TextBoxTest, TheDelegateHearsTheUsersEditingInOrder) {
     stage.tap(centreOf(*box));
     box->setInputMode(InputMode::singleLine);
     stage.pressReturn();
-    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"begin", "changed x", "changed ", "end", "begin", "return",
-                                                         "end"}));
+    EXPECT_EQ(delegate->calls,
+              (std::vector<std::string>{"begin", "changed x", "changed ", "end", "begin", "return", "end"}));
 }
 
 TEST_F(TextBoxTest, IllFormedUtf8NeverBreaksTheText) {

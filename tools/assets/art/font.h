@@ -13,8 +13,8 @@ namespace assets {
 class Font {
 public:
     struct Segment {
-        char op;         // 'M', 'L', 'Q', 'C' or 'Z', as in SVG path data
-        double p[6];     // points in font units, y pointing up
+        char op;      // 'M', 'L', 'Q', 'C' or 'Z', as in SVG path data
+        double p[6];  // points in font units, y pointing up
     };
     struct Glyph {
         std::vector<Segment> segments;

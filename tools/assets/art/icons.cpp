@@ -56,7 +56,9 @@ std::string prefixed(std::string value, const std::string& prefix) {
     return value;
 }
 
-bool isHref(const char* name) { return std::string(name) == "href" || std::string(name) == "xlink:href"; }
+bool isHref(const char* name) {
+    return std::string(name) == "href" || std::string(name) == "xlink:href";
+}
 
 pugi::xml_attribute hrefOf(pugi::xml_node node) {
     for (auto a : node.attributes())
@@ -104,9 +106,12 @@ std::string isolatedBody(const Icon& icon, const std::string& prefix) {
         pugi::xml_node node = item.node();
         for (auto a : node.attributes()) {
             std::string name = a.name(), value = a.value();
-            if (name == "id") a.set_value((prefix + value).c_str());
-            else if (isHref(a.name()) && value.starts_with("#")) a.set_value(("#" + prefix + value.substr(1)).c_str());
-            else if (value.find("url(#") != std::string::npos) a.set_value(prefixed(value, prefix).c_str());
+            if (name == "id")
+                a.set_value((prefix + value).c_str());
+            else if (isHref(a.name()) && value.starts_with("#"))
+                a.set_value(("#" + prefix + value.substr(1)).c_str());
+            else if (value.find("url(#") != std::string::npos)
+                a.set_value(prefixed(value, prefix).c_str());
         }
     }
     pointClipsAtShapes(root);

@@ -25,8 +25,10 @@ std::vector<std::u32string> linesOf(const std::string& text) {
     if (!decoded) throw std::runtime_error("the text is not UTF-8");
     std::vector<std::u32string> lines(1);
     for (char32_t c : *decoded) {
-        if (c == '\n') lines.emplace_back();
-        else lines.back() += c;
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
     }
     return lines;
 }
@@ -39,7 +41,8 @@ double widthOf(Font& font, const std::u32string& line, double spacing) {
         if (!g.present) {
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
-            throw std::runtime_error("'" + engine::utf8::encode(std::u32string(1, c)) + "' (" + code + ") is not in the lettering font");
+            throw std::runtime_error("'" + engine::utf8::encode(std::u32string(1, c)) + "' (" + code +
+                                     ") is not in the lettering font");
         }
         units += g.advance;
     }

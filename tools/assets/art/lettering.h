@@ -8,9 +8,9 @@ namespace assets {
 
 struct LetteringBox {
     double x = 0, y = 0, w = 0, h = 0;
-    double size = 0;     // the largest em size wanted; the text shrinks below it to fit the box
-    double spacing = 0;  // extra space between characters, in em
-    int align = 0;       // -1 left, 0 centre, 1 right
+    double size = 0;          // the largest em size wanted; the text shrinks below it to fit the box
+    double spacing = 0;       // extra space between characters, in em
+    int align = 0;            // -1 left, 0 centre, 1 right
     double lineHeight = 1.2;  // em
     // Set both to sit the first line on a ruled line instead of centring it: its baseline at `baseline` and
     // the em size that gives the font's x-height `xHeight` (the text still shrinks to fit the box's width).

@@ -91,7 +91,8 @@ std::shared_ptr<Template> templateOf(Context& ctx, const Row& row) {
     auto& slot = ctx.templates[name];
     if (!slot) {
         std::filesystem::path file = ctx.art / "templates" / (name + ".svg");
-        if (!std::filesystem::exists(file)) row.fail("there is no template " + name + " (art/templates/" + name + ".svg)");
+        if (!std::filesystem::exists(file))
+            row.fail("there is no template " + name + " (art/templates/" + name + ".svg)");
         slot = std::make_shared<Template>(Template::load(file));
     }
     return slot;
@@ -166,7 +167,8 @@ void planPicture(Context& ctx, const Row& row, Plan& plan) {
     std::filesystem::path svgCopy = project.work / "svg" / (job.output + ".svg");
     // A name ending in .jpg is written as JPEG, any other as PNG.
     const std::string& out = job.output;
-    bool jpeg = out.size() > 4 && (out.compare(out.size() - 4, 4, ".jpg") == 0 || out.compare(out.size() - 4, 4, ".JPG") == 0);
+    bool jpeg =
+        out.size() > 4 && (out.compare(out.size() - 4, 4, ".jpg") == 0 || out.compare(out.size() - 4, 4, ".JPG") == 0);
     if (jpeg) recipe << "|jpeg";
     job.recipe = recipe.str();
     job.make = [t, drawing, resources, svgCopy, jpeg](const JobContext& run) {
@@ -183,8 +185,8 @@ std::vector<std::filesystem::path> pictureTables(const std::filesystem::path& ar
     std::vector<std::filesystem::path> more;
     for (const auto& entry : std::filesystem::directory_iterator(art)) {
         std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name != "pictures.tsv" && name.rfind("pictures", 0) == 0 &&
-            name.size() > 4 && name.compare(name.size() - 4, 4, ".tsv") == 0)
+        if (entry.is_regular_file() && name != "pictures.tsv" && name.rfind("pictures", 0) == 0 && name.size() > 4 &&
+            name.compare(name.size() - 4, 4, ".tsv") == 0)
             more.push_back(entry.path());
     }
     std::sort(more.begin(), more.end());

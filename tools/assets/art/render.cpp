@@ -1,13 +1,12 @@
 #include "art/render.h"
 
 #include <cairo.h>
-#include <librsvg/rsvg.h>
-
-#include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <jpeglib.h>
+#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -44,7 +43,8 @@ Surface draw(const std::string& svg, int width, int height) {
         if (error) g_error_free(error);
         throw std::runtime_error("librsvg cannot read the drawing: " + why);
     }
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
     RsvgRectangle viewport{0, 0, double(width), double(height)};
     if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
@@ -91,7 +91,8 @@ std::string renderJpeg(const std::string& svg, int width, int height) {
         cinfo.in_color_space = JCS_RGB;
         jpeg_set_defaults(&cinfo);
         jpeg_set_quality(&cinfo, 92, TRUE);
-        for (int c = 0; c < cinfo.num_components; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+        for (int c = 0; c < cinfo.num_components; ++c)
+            cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
         jpeg_start_compress(&cinfo, TRUE);
         std::vector<unsigned char> row(size_t(width) * 3);
         while (cinfo.next_scanline < cinfo.image_height) {

@@ -82,17 +82,28 @@ private:
         for (auto c : parent.children()) list.push_back(c);
         for (auto c : list) {
             std::string name = c.name();
-            if (c.type() == pugi::node_pcdata) c.set_value(substitute(c.value()).c_str());
-            else if (name == "q:param") parent.remove_child(c);
-            else if (name == "q:let") let(parent, c);
-            else if (name == "q:repeat") repeat(parent, c);
-            else if (name == "q:if") when(parent, c);
-            else if (name == "q:text") text(parent, c);
-            else if (name == "q:art") art(parent, c);
-            else if (name == "q:arts") arts(parent, c);
-            else if (name == "q:symbol") symbol(parent, c);
-            else if (name.starts_with("q:")) throw std::runtime_error("unknown template element " + name);
-            else if (c.type() == pugi::node_element) element(c);
+            if (c.type() == pugi::node_pcdata)
+                c.set_value(substitute(c.value()).c_str());
+            else if (name == "q:param")
+                parent.remove_child(c);
+            else if (name == "q:let")
+                let(parent, c);
+            else if (name == "q:repeat")
+                repeat(parent, c);
+            else if (name == "q:if")
+                when(parent, c);
+            else if (name == "q:text")
+                text(parent, c);
+            else if (name == "q:art")
+                art(parent, c);
+            else if (name == "q:arts")
+                arts(parent, c);
+            else if (name == "q:symbol")
+                symbol(parent, c);
+            else if (name.starts_with("q:"))
+                throw std::runtime_error("unknown template element " + name);
+            else if (c.type() == pugi::node_element)
+                element(c);
         }
     }
 
@@ -123,8 +134,10 @@ private:
             vars_[var] = Value::of(double(i));
             unwrap(parent, block);
         }
-        if (saved) vars_[var] = *saved;
-        else vars_.erase(var);
+        if (saved)
+            vars_[var] = *saved;
+        else
+            vars_.erase(var);
         parent.remove_child(block);
     }
 
@@ -135,8 +148,8 @@ private:
 
     // Attributes of ours are consumed; the rest (fill, stroke, opacity...) pass on to what replaces the node.
     static bool ours(const std::string& n) {
-        static const std::vector<std::string> names = {"value", "x", "y", "w", "h", "size", "font", "align",
-                                                       "spacing", "name", "flip", "line-height"};
+        static const std::vector<std::string> names = {"value", "x",     "y",       "w",    "h",    "size",
+                                                       "font",  "align", "spacing", "name", "flip", "line-height"};
         return std::find(names.begin(), names.end(), n) != names.end();
     }
 
@@ -149,8 +162,13 @@ private:
 
     void text(pugi::xml_node parent, pugi::xml_node node) {
         std::string value = substitute(node.attribute("value").value());
-        LetteringBox box{number(node, "x", 0), number(node, "y", 0), number(node, "w", drawing_.viewWidth),
-                         number(node, "h", drawing_.viewHeight), 0, number(node, "spacing", 0), 0,
+        LetteringBox box{number(node, "x", 0),
+                         number(node, "y", 0),
+                         number(node, "w", drawing_.viewWidth),
+                         number(node, "h", drawing_.viewHeight),
+                         0,
+                         number(node, "spacing", 0),
+                         0,
                          number(node, "line-height", 1.2)};
         box.size = number(node, "size", box.h);
         box.xHeight = number(node, "xheight", 0);
@@ -159,7 +177,8 @@ private:
         box.align = align == "start" ? -1 : align == "end" ? 1 : 0;
         bool regular = std::string(node.attribute("font").as_string("bold")) == "regular";
         Font& font = Font::at(regular ? resources_.regularFont : resources_.boldFont);
-        if (!value.empty()) replacement(parent, node, "path").append_attribute("d") = letteringPath(font, value, box).c_str();
+        if (!value.empty())
+            replacement(parent, node, "path").append_attribute("d") = letteringPath(font, value, box).c_str();
         parent.remove_child(node);
     }
 
@@ -175,7 +194,8 @@ private:
         t << " scale(" << s << ")";
         if (flip != icon->flipped) t << " translate(" << icon->width << " 0) scale(-1 1)";
         t << " translate(" << -icon->left << " " << -icon->top << ")";
-        pugi::xml_node g = attributesFrom ? replacement(parent, attributesFrom, "g") : parent.insert_child_before("g", before);
+        pugi::xml_node g =
+            attributesFrom ? replacement(parent, attributesFrom, "g") : parent.insert_child_before("g", before);
         g.append_attribute("transform") = t.str().c_str();
         std::string prefix = "a" + std::to_string(++artCount_) + "-";
         pugi::xml_document body;
@@ -187,8 +207,9 @@ private:
     void art(pugi::xml_node parent, pugi::xml_node node) {
         std::string name = substitute(node.attribute("name").value());
         if (!name.empty())
-            placeArt(parent, node, name, number(node, "x", 0), number(node, "y", 0), number(node, "w", drawing_.viewWidth),
-                     number(node, "h", drawing_.viewHeight), 0, number(node, "flip", 0) != 0, node);
+            placeArt(parent, node, name, number(node, "x", 0), number(node, "y", 0),
+                     number(node, "w", drawing_.viewWidth), number(node, "h", drawing_.viewHeight), 0,
+                     number(node, "flip", 0) != 0, node);
         parent.remove_child(node);
     }
 
@@ -219,7 +240,8 @@ private:
         pugi::xml_document doc;
         std::filesystem::path file = resources_.symbols / (name + ".svg");
         if (!doc.load_file(file.c_str())) throw std::runtime_error("no symbol " + file.string());
-        double x = number(node, "x", 0), y = number(node, "y", 0), w = number(node, "w", 100), h = number(node, "h", 100);
+        double x = number(node, "x", 0), y = number(node, "y", 0), w = number(node, "w", 100),
+               h = number(node, "h", 100);
         double s = std::min(w, h) / 100;
         std::ostringstream t;
         t << "translate(" << x + (w - 100 * s) / 2 << " " << y + (h - 100 * s) / 2 << ") scale(" << s << ")";

@@ -36,7 +36,9 @@ std::string Value::format() const {
     return s == "-0" ? "0" : s;
 }
 
-bool Value::truthy() const { return kind == Kind::number ? number != 0 : kind == Kind::text ? !text.empty() : true; }
+bool Value::truthy() const {
+    return kind == Kind::number ? number != 0 : kind == Kind::text ? !text.empty() : true;
+}
 
 namespace {
 
@@ -90,9 +92,12 @@ private:
     Value sum() {
         Value v = product();
         while (true) {
-            if (eat('+')) v = Value::of(num(v) + num(product()));
-            else if (eat('-')) v = Value::of(num(v) - num(product()));
-            else return v;
+            if (eat('+'))
+                v = Value::of(num(v) + num(product()));
+            else if (eat('-'))
+                v = Value::of(num(v) - num(product()));
+            else
+                return v;
         }
     }
     Value product() {
@@ -187,6 +192,8 @@ private:
 
 }  // namespace
 
-Value evaluate(const std::string& expression, const Lookup& lookup) { return Parser(expression, lookup).parse(); }
+Value evaluate(const std::string& expression, const Lookup& lookup) {
+    return Parser(expression, lookup).parse();
+}
 
 }  // namespace assets

@@ -17,8 +17,10 @@ struct Shape {
     bool hasContent;
 };
 
-const Shape kShapes[] = {
-    {"szj", 118, "_title", true}, {"dzg", 90, "_catlog", false}, {"qzw", 63, "_title", true}, {"bjx", 36, "_title", false}};
+const Shape kShapes[] = {{"szj", 118, "_title", true},
+                         {"dzg", 90, "_catlog", false},
+                         {"qzw", 63, "_title", true},
+                         {"bjx", 36, "_title", false}};
 constexpr size_t kCharacterBytes = 3;
 
 // Pieces between single spaces; two spaces in a row, or a space at either end, make an empty piece.
@@ -61,8 +63,12 @@ ClassicRow readRow(const Row& row, int expected) {
     const std::string& number = row.at("row");
     if (number != std::to_string(expected))
         row.fail("row " + number + " out of order: row " + std::to_string(expected) + " comes here");
-    ClassicRow r{expected, row.at("text"), row.at("pinyin"), row.optional("des").value_or(""),
-                 row.optional("content").value_or(""), row.where()};
+    ClassicRow r{expected,
+                 row.at("text"),
+                 row.at("pinyin"),
+                 row.optional("des").value_or(""),
+                 row.optional("content").value_or(""),
+                 row.where()};
     checkSyllables(row, r.pinyin, charactersOf(row, r.text).size());
     recitationOf(r);  // every syllable must be one the voice can read
     return r;

@@ -30,7 +30,9 @@ std::string hexOf(std::uint64_t value) {
     return text;
 }
 
-std::string Hasher::hex() const { return hexOf(state_); }
+std::string Hasher::hex() const {
+    return hexOf(state_);
+}
 
 FileStamp stampOf(const std::filesystem::path& file) {
     // One stat() for both: a run with nothing to do checks tens of thousands of files.

@@ -22,8 +22,8 @@ const Packaged& Project::packaged(const std::string& name, const Where& asker) c
     auto it = packaged_.find(name);
     if (it == packaged_.end()) throw BuildError(asker, "no packaged data named '" + name + "' in packages.tsv");
     if (!std::filesystem::exists(it->second.path))
-        throw BuildError(it->second.where, it->second.path.string() + " is missing (install the package " +
-                                               it->second.package + ")");
+        throw BuildError(it->second.where,
+                         it->second.path.string() + " is missing (install the package " + it->second.package + ")");
     return it->second;
 }
 

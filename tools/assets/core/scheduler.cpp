@@ -11,7 +11,9 @@ namespace assets {
 
 namespace {
 
-std::string recordName(const Job& job) { return (job.intermediate ? "i:" : "o:") + job.output; }
+std::string recordName(const Job& job) {
+    return (job.intermediate ? "i:" : "o:") + job.output;
+}
 
 class Run {
 public:

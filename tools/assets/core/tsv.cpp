@@ -42,7 +42,9 @@ const std::string& Row::at(const std::string& column) const {
     return cells_[i];
 }
 
-void Row::fail(const std::string& message) const { throw BuildError(where_, message); }
+void Row::fail(const std::string& message) const {
+    throw BuildError(where_, message);
+}
 
 Table Table::read(const std::filesystem::path& file, const std::vector<std::string>& required) {
     std::ifstream in(file, std::ios::binary);

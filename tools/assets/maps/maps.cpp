@@ -1,10 +1,9 @@
 // The games' level maps, shipped as they are once they have passed the checks the games rely on: the tile
 // layers and object group each game reads, layers of one size, exactly one hero, only known creature ids,
 // and, in the eat-and-grow game, creatures enough to reach the level's target.
-#include <pugixml.hpp>
-
 #include <charconv>
 #include <filesystem>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -56,7 +55,8 @@ MapFacts readMap(const std::filesystem::path& file, const Game& game) {
             throw BuildError(where, "layer \"" + name + "\" is not stored as CSV");
         int w = layer.attribute("width").as_int(), h = layer.attribute("height").as_int();
         auto tiles = csvTiles(data.child_value());
-        if (int(tiles.size()) != w * h) throw BuildError(where, "layer \"" + name + "\" holds the wrong number of tiles");
+        if (int(tiles.size()) != w * h)
+            throw BuildError(where, "layer \"" + name + "\" holds the wrong number of tiles");
         facts.layers[name] = {w, h, std::move(tiles)};
     }
     pugi::xml_node group = map.find_child_by_attribute("objectgroup", "name", game.objectGroup);
@@ -78,7 +78,8 @@ void checkMap(const std::filesystem::path& file, const Game& game) {
 
 void planMaps(const Project& project, Plan& plan) {
     for (const Game& game : kGames) {
-        if (!std::filesystem::is_directory(project.content / "maps" / game.folder)) continue;  // content without the game
+        if (!std::filesystem::is_directory(project.content / "maps" / game.folder))
+            continue;  // content without the game
         for (int level = 1; level <= game.levels; ++level) {
             std::string name = game.prefix + std::to_string(level) + ".tmx";
             std::filesystem::path source = project.content / "maps" / game.folder / name;

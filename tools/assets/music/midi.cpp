@@ -62,7 +62,8 @@ MidiTiming extendMidi(const std::string& midi, double tailSeconds, std::string& 
     std::vector<Track> list;
     size_t at = 8 + big(midi, 4, 4);
     for (unsigned long t = 0; t < tracks; ++t) {
-        if (at + 8 > midi.size() || midi.compare(at, 4, "MTrk") != 0) throw std::runtime_error("a MIDI track is missing");
+        if (at + 8 > midi.size() || midi.compare(at, 4, "MTrk") != 0)
+            throw std::runtime_error("a MIDI track is missing");
         Track track{at + 8, at + 8 + big(midi, at + 4, 4)};
         Reader r{midi, track.start, std::min(track.end, midi.size())};
         unsigned long tick = 0;
@@ -84,8 +85,10 @@ MidiTiming extendMidi(const std::string& midi, double tailSeconds, std::string& 
             } else if (b == 0xf0 || b == 0xf7) {
                 r.at += r.quantity();
             } else {
-                if (b & 0x80) status = b;
-                else --r.at;  // running status
+                if (b & 0x80)
+                    status = b;
+                else
+                    --r.at;  // running status
                 unsigned kind = status & 0xf0;
                 unsigned first = r.byte();
                 unsigned second = (kind == 0xc0 || kind == 0xd0) ? 0 : r.byte();
@@ -109,7 +112,8 @@ MidiTiming extendMidi(const std::string& midi, double tailSeconds, std::string& 
     };
     unsigned long loopTick = (lastOff + barTicks - 1) / barTicks * barTicks;
     MidiTiming timing{seconds(loopTick)};
-    auto tailTicks = static_cast<unsigned long>(std::ceil(tailSeconds * 1e6 / tempo.rbegin()->second * double(division)));
+    auto tailTicks =
+        static_cast<unsigned long>(std::ceil(tailSeconds * 1e6 / tempo.rbegin()->second * double(division)));
     extended = midi.substr(0, 8 + big(midi, 4, 4));
     for (const Track& track : list) {
         std::string data = midi.substr(track.start, track.endEventAt - track.start);

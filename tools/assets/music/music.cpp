@@ -9,9 +9,9 @@
 #include <cmath>
 #include <regex>
 
+#include "core/files.h"
 #include "core/job.h"
 #include "core/process.h"
-#include "core/files.h"
 #include "core/tsv.h"
 #include "music/midi.h"
 #include "music/wav.h"
@@ -49,7 +49,8 @@ double rmsDb(const Sound& s) {
 
 double peakOf(const Sound& s) {
     double p = 0;
-    for (size_t i = 0; i < s.frames(); ++i) p = std::max({p, double(std::abs(s.left[i])), double(std::abs(s.right[i]))});
+    for (size_t i = 0; i < s.frames(); ++i)
+        p = std::max({p, double(std::abs(s.left[i])), double(std::abs(s.right[i]))});
     return p;
 }
 

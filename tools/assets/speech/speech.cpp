@@ -75,8 +75,8 @@ void planSpeech(const Project& project, Plan& plan) {
     for (const ClassicBook& book : readClassics(project.content)) {
         for (const ClassicRow& row : book.rows) {
             Recitation said = recitationOf(row);
-            addMandarin(project, plan, "game615_" + book.code + "_" + std::to_string(row.number) + ".mp3",
-                        said.pinyin, said.hanzi, row.where);
+            addMandarin(project, plan, "game615_" + book.code + "_" + std::to_string(row.number) + ".mp3", said.pinyin,
+                        said.hanzi, row.where);
         }
     }
     for (const fs::path& file : tables(voice, "english")) {

@@ -9,7 +9,9 @@ namespace assets::strokes {
 
 namespace {
 
-int hundredths(double seconds) { return int(std::lround(seconds * 100)); }
+int hundredths(double seconds) {
+    return int(std::lround(seconds * 100));
+}
 
 Rgb blend(Rgb top, Rgb under, int cover) {
     auto mix = [&](int a, int b) { return std::uint8_t((a * cover + b * (255 - cover) + 127) / 255); };
@@ -22,7 +24,12 @@ constexpr int half = 128;
 // The pad, its lines, grey, the stroke colour and ink, and ink half over paper and half over grey for the
 // shaded edges of the written strokes: seven colours and the transparent index, three bits a pixel.
 std::vector<Rgb> paletteOf(const Look& look) {
-    return {look.paper, look.grid, look.guide, look.stroke, look.ink, blend(look.ink, look.paper, half),
+    return {look.paper,
+            look.grid,
+            look.guide,
+            look.stroke,
+            look.ink,
+            blend(look.ink, look.paper, half),
             blend(look.ink, look.guide, half)};
 }
 
@@ -54,10 +61,17 @@ private:
 class Animator {
 public:
     Animator(const Character& character, const Look& look, const Timing& timing, const std::string& comment)
-        : character_(character), look_(look), timing_(timing), side_(look.pixels), pad_(drawPad(look)),
-          strokes_(rasterStrokes(character, look)), palette_(paletteOf(look)),
-          gif_(side_, side_, palette_.colours(), comment), state_(strokes_.size(), grey),
-          red_(pad_.size(), 0), shown_(pad_.size(), 0) {}
+        : character_(character),
+          look_(look),
+          timing_(timing),
+          side_(look.pixels),
+          pad_(drawPad(look)),
+          strokes_(rasterStrokes(character, look)),
+          palette_(paletteOf(look)),
+          gif_(side_, side_, palette_.colours(), comment),
+          state_(strokes_.size(), grey),
+          red_(pad_.size(), 0),
+          shown_(pad_.size(), 0) {}
 
     std::string run() {
         // Everything grey: the pad, and grey wherever a stroke covers half a pixel (what indexAt gives then).
@@ -118,8 +132,10 @@ private:
                 bool written = state_[s] == ink || (state_[s] == red && red_[size_t(p)]);
                 if (written != (pass == 1)) continue;
                 int cover = r.cover[size_t(p)];
-                if (state_[s] == ink) c = blend(look_.ink, c, cover);
-                else if (cover >= half) c = written ? look_.stroke : look_.guide;
+                if (state_[s] == ink)
+                    c = blend(look_.ink, c, cover);
+                else if (cover >= half)
+                    c = written ? look_.stroke : look_.guide;
             }
         return palette_.nearest(c);
     }

@@ -12,7 +12,9 @@ namespace {
 
 constexpr double boxTop = 900;  // the data's y of the top of the box
 
-Point fromData(double x, double y) { return {x, boxTop - y}; }
+Point fromData(double x, double y) {
+    return {x, boxTop - y};
+}
 
 // Reads SVG path data of absolute M, L, Q, C and Z commands, the only ones the stroke data uses.
 class PathReader {
@@ -27,36 +29,35 @@ public:
             char command = text_[pos_++];
             if (command != 'Z' && !started && command != 'M') fail("the path does not start with M");
             switch (command) {
-            case 'M':
-                at = start = point();
-                ops.push_back({PathOp::move, {at}});
-                started = true;
-                break;
-            case 'L':
-                at = point();
-                ops.push_back({PathOp::line, {at}});
-                break;
-            case 'Q': {
-                Point q = point(), end = point();
-                // The cubic with the same curve: control points two thirds of the way to the quadratic's one.
-                Point c1{at.x + 2.0 / 3 * (q.x - at.x), at.y + 2.0 / 3 * (q.y - at.y)};
-                Point c2{end.x + 2.0 / 3 * (q.x - end.x), end.y + 2.0 / 3 * (q.y - end.y)};
-                ops.push_back({PathOp::cubic, {c1, c2, end}});
-                at = end;
-                break;
-            }
-            case 'C': {
-                Point c1 = point(), c2 = point(), end = point();
-                ops.push_back({PathOp::cubic, {c1, c2, end}});
-                at = end;
-                break;
-            }
-            case 'Z':
-                ops.push_back({PathOp::close, {}});
-                at = start;
-                break;
-            default:
-                fail(std::string("the path command '") + command + "' is not one the stroke data uses");
+                case 'M':
+                    at = start = point();
+                    ops.push_back({PathOp::move, {at}});
+                    started = true;
+                    break;
+                case 'L':
+                    at = point();
+                    ops.push_back({PathOp::line, {at}});
+                    break;
+                case 'Q': {
+                    Point q = point(), end = point();
+                    // The cubic with the same curve: control points two thirds of the way to the quadratic's one.
+                    Point c1{at.x + 2.0 / 3 * (q.x - at.x), at.y + 2.0 / 3 * (q.y - at.y)};
+                    Point c2{end.x + 2.0 / 3 * (q.x - end.x), end.y + 2.0 / 3 * (q.y - end.y)};
+                    ops.push_back({PathOp::cubic, {c1, c2, end}});
+                    at = end;
+                    break;
+                }
+                case 'C': {
+                    Point c1 = point(), c2 = point(), end = point();
+                    ops.push_back({PathOp::cubic, {c1, c2, end}});
+                    at = end;
+                    break;
+                }
+                case 'Z':
+                    ops.push_back({PathOp::close, {}});
+                    at = start;
+                    break;
+                default: fail(std::string("the path command '") + command + "' is not one the stroke data uses");
             }
         }
         if (ops.empty()) fail("the stroke has an empty outline");

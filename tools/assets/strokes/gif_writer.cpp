@@ -46,11 +46,14 @@ GifWriter::GifWriter(int width, int height, const std::vector<Rgb>& palette, con
     check(EGifPutComment(gif, comment.c_str()), "the comment");
 }
 
-void GifWriter::Closer::operator()(GifFileType* gif) const { EGifCloseFile(gif, nullptr); }
+void GifWriter::Closer::operator()(GifFileType* gif) const {
+    EGifCloseFile(gif, nullptr);
+}
 
 void GifWriter::check(int result, const char* what) const {
-    if (result != GIF_OK) throw std::runtime_error(std::string("giflib cannot write ") + what + ": " +
-                                                   GifErrorString(gif_ ? gif_->Error : 0));
+    if (result != GIF_OK)
+        throw std::runtime_error(std::string("giflib cannot write ") + what + ": " +
+                                 GifErrorString(gif_ ? gif_->Error : 0));
 }
 
 void GifWriter::frame(const Rect& area, std::vector<std::uint8_t>& indices, int delay) {

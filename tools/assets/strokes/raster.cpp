@@ -36,17 +36,19 @@ Surface surfaceOf(cairo_format_t format, int side) {
     return s;
 }
 
-void setColour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
+void setColour(cairo_t* cr, Rgb c) {
+    cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+}
 
 void tracePath(cairo_t* cr, const std::vector<PathOp>& outline, const Placement& at) {
     cairo_new_path(cr);
     for (const PathOp& op : outline) {
         Point a = at(op.p[0]), b = at(op.p[1]), c = at(op.p[2]);
         switch (op.kind) {
-        case PathOp::move: cairo_move_to(cr, a.x, a.y); break;
-        case PathOp::line: cairo_line_to(cr, a.x, a.y); break;
-        case PathOp::cubic: cairo_curve_to(cr, a.x, a.y, b.x, b.y, c.x, c.y); break;
-        case PathOp::close: cairo_close_path(cr); break;
+            case PathOp::move: cairo_move_to(cr, a.x, a.y); break;
+            case PathOp::line: cairo_line_to(cr, a.x, a.y); break;
+            case PathOp::cubic: cairo_curve_to(cr, a.x, a.y, b.x, b.y, c.x, c.y); break;
+            case PathOp::close: cairo_close_path(cr); break;
         }
     }
 }

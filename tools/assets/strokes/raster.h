@@ -11,9 +11,9 @@
 namespace assets::strokes {
 
 struct Look {
-    int pixels = 0;   // the side of the square canvas
-    double box = 0;   // the share of the side that the data's box takes, centred
-    double line = 1;  // the width of the pad's lines
+    int pixels = 0;                       // the side of the square canvas
+    double box = 0;                       // the share of the side that the data's box takes, centred
+    double line = 1;                      // the width of the pad's lines
     Rgb paper, grid, guide, stroke, ink;  // pad, its lines, the character before, while and after it is drawn
 };
 

@@ -187,9 +187,9 @@ void planStrokes(const Project& project, Plan& plan) {
                         " of the data's numbering (content/strokes/corrections.tsv)";
         }
         job.recipe = "strokes 1|" + settings.recipe + "|" + corrected;
-        std::string comment = filled(noticeText, {{"{code}", code},
-                                                  {"{pixels}", std::to_string(settings.look.pixels)},
-                                                  {"{corrected}", corrected}});
+        std::string comment =
+            filled(noticeText,
+                   {{"{code}", code}, {"{pixels}", std::to_string(settings.look.pixels)}, {"{corrected}", corrected}});
         job.make = [shared, source, order, comment](const JobContext& ctx) {
             Character character = parseCharacter(readFile(source));
             if (!order.empty()) character = reordered(character, order);

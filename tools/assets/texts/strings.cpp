@@ -58,10 +58,14 @@ std::string unescape(const std::string& text, const Where& where) {
 std::string xmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
     }
     return out;
 }
@@ -84,7 +88,8 @@ void checkGlyphs(const std::map<std::string, Text>& texts, const std::filesystem
             if (c == '\n' || font.has(c)) continue;
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
-            throw BuildError(text.where, "'" + engine::utf8::encode(std::u32string(1, c)) + "' (" + code + ") is not in the text font");
+            throw BuildError(text.where, "'" + engine::utf8::encode(std::u32string(1, c)) + "' (" + code +
+                                             ") is not in the text font");
         }
     }
 }

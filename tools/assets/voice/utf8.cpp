@@ -11,6 +11,8 @@ std::u32string decodeUtf8(std::string_view text) {
     return *codes;
 }
 
-std::string encodeUtf8(char32_t codepoint) { return engine::utf8::encode(std::u32string(1, codepoint)); }
+std::string encodeUtf8(char32_t codepoint) {
+    return engine::utf8::encode(std::u32string(1, codepoint));
+}
 
 }  // namespace quillpad::voice

@@ -1,6 +1,8 @@
 #include "engine/text/label.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/services.h"
 #include "engine/render/renderer.h"
@@ -73,17 +75,25 @@ void Label::rasterise(Renderer& r, float pixelsPerUnit) {
     // Lines break where they broke at the font size, so the shape does not change with the scale.
     float k = pixelsPerUnit;
     Size content = contentSize();
-    int w = std::max(1, int(std::ceil(content.width * k))), h = std::max(1, int(std::ceil(content.height * k)));
+    // Glyphs at a small size round up, so a line can come out wider than its width at the layout's size: the
+    // canvas takes the widest line, and drawing fits the canvas to the label's box instead of cutting it.
+    std::vector<SurfaceHandle> lines;
+    int widest = 0;
+    for (int i = 0; i < shownLines_; ++i) {
+        const std::string& line = layout_.lines[std::size_t(i)];
+        lines.push_back(line.empty() ? SurfaceHandle() : renderText(font, line));
+        if (lines.back()) widest = std::max(widest, lines.back()->w);
+    }
+    int lineSkip = TTF_FontLineSkip(font);
+    int total = lineSkip * shownLines_;
+    int w = std::max({1, int(std::ceil(content.width * k)), widest});
+    int h = std::max(1, int(std::ceil(content.height * k)));
     SurfaceHandle canvas(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!canvas) return;
     SDL_FillRect(canvas.get(), nullptr, 0);
-    int lineSkip = TTF_FontLineSkip(font);
-    int total = lineSkip * shownLines_;
     int top = v_ == VAlign::top ? 0 : v_ == VAlign::center ? (h - total) / 2 : h - total;
     for (int i = 0; i < shownLines_; ++i) {
-        const std::string& line = layout_.lines[std::size_t(i)];
-        if (line.empty()) continue;
-        SurfaceHandle glyphs = renderText(font, line);
+        SurfaceHandle& glyphs = lines[std::size_t(i)];
         if (!glyphs) continue;
         int x = h_ == HAlign::left ? 0 : h_ == HAlign::center ? (w - glyphs->w) / 2 : w - glyphs->w;
         SDL_Rect dst{x, top + i * lineSkip, glyphs->w, glyphs->h};

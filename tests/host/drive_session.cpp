@@ -168,3 +168,13 @@ bool DriveProcess::sawEvent(const std::string& key, const nlohmann::json& value)
         if (e.contains(key) && e[key] == value) return true;
     return false;
 }
+
+std::string filePath(const std::string& url) {
+    std::string path;
+    for (size_t i = std::string("file://").size(); i < url.size(); ++i) {
+        bool escape = url[i] == '%' && i + 2 < url.size();
+        path += escape ? char(std::stoi(url.substr(i + 1, 2), nullptr, 16)) : url[i];
+        if (escape) i += 2;
+    }
+    return path;
+}

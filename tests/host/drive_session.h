@@ -12,6 +12,9 @@ struct DriveResult {
 
 DriveResult drive(const std::vector<std::string>& args, const std::string& script);
 
+// The file a file:// address names, its percent escapes undone (a clone's path may hold spaces).
+std::string filePath(const std::string& fileUrl);
+
 // A fresh folder under the system's temporary folder, removed with the object.
 struct TempDir {
     std::string path;

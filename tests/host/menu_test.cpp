@@ -30,17 +30,6 @@ std::string uiText(const std::string& key) {
     return plist.substr(open, plist.find("</string>", open) - open);
 }
 
-// The file a file:// address names, its percent escapes undone (a clone's path may hold spaces).
-std::string filePath(const std::string& url) {
-    std::string path;
-    for (size_t i = 7; i < url.size(); ++i) {
-        bool escape = url[i] == '%' && i + 2 < url.size();
-        path += escape ? char(std::stoi(url.substr(i + 1, 2), nullptr, 16)) : url[i];
-        if (escape) i += 2;
-    }
-    return path;
-}
-
 nlohmann::json settings(const TempDir& data) {
     std::ifstream in(data.file("settings.json"));
     return nlohmann::json::parse(in, nullptr, false);

@@ -96,7 +96,7 @@ void Tour::check(const nlohmann::json& state) {
         if (!e.contains("open")) continue;
         std::string address = e["open"];
         opened_.push_back(address);
-        if (address.rfind(kFilePrefix, 0) == 0 && !std::filesystem::exists(address.substr(kFilePrefix.size())))
+        if (address.rfind(kFilePrefix, 0) == 0 && !std::filesystem::exists(filePath(address)))
             faults_.push_back(scene + " opens a page that is not there: " + address);
     }
     int blanks = blankLabels(state);

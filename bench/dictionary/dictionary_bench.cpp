@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/support/test_stage.h"
+#include "storage/connection.h"
 #include "storage/resources_db_sqlite_manager.h"
 
 namespace fs = std::filesystem;
@@ -23,28 +24,27 @@ constexpr int kRounds = 9;
 constexpr size_t kCharacters = 200;
 constexpr const char* kLookUp = "select PinYin_2, BuShou, BiHua, WuBi, Content from WordDictionary where Word = ?";
 
+// Through the storage layer, as the app opens it, so that SQLite is set up the app's way before its first use.
 std::vector<std::string> spreadCharacters(const fs::path& file) {
     std::vector<std::string> all;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_exec(
-        db, "select Word from WordDictionary order by rowid",
-        [](void* out, int, char** values, char**) {
+    storage::Connection db;
+    storage::openConnection(db, file.string(), SQLITE_OPEN_READONLY);
+    storage::query(
+        db.get(), "select Word from WordDictionary order by rowid", {},
+        [](void* out, int, const char* const* values, const char* const*) {
             static_cast<std::vector<std::string>*>(out)->push_back(values[0]);
             return 0;
         },
-        &all, nullptr);
-    sqlite3_close(db);
+        &all);
     std::vector<std::string> picked;
     for (size_t k = 0; k < kCharacters && !all.empty(); ++k) picked.push_back(all[k * all.size() / kCharacters]);
     return picked;
 }
 
 void dropIndex(const fs::path& file) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "drop index WordDictionary_Word; vacuum;", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    storage::Connection db;
+    storage::openConnection(db, file.string(), SQLITE_OPEN_READWRITE);
+    storage::executeFixed(db.get(), "drop index WordDictionary_Word; vacuum;");
 }
 
 // Seconds per look-up in one round over the characters; found counts the rows that came back.
@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
     fs::path indexed = folder / "indexed.db3", scanned = folder / "scanned.db3";
     fs::copy_file(source, indexed, fs::copy_options::overwrite_existing);
     fs::copy_file(source, scanned, fs::copy_options::overwrite_existing);
-    dropIndex(scanned);
     auto characters = spreadCharacters(source);
+    dropIndex(scanned);
     Timing t = timeBoth(folder / "zidian_v3.db3", indexed, scanned, characters);
 
     std::printf(

@@ -35,6 +35,13 @@ int finished(int stepResult) {
     return stepResult == SQLITE_DONE ? SQLITE_OK : stepResult;
 }
 
+// SQLite keeps statistics of its memory use under a global lock, which costs about a sixth of a dictionary
+// look-up; nothing here reads them. This has to happen before SQLite's first use, and then once.
+void configureOnce() {
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+}
+
 }  // namespace
 
 // close_v2 leaves nothing behind even when a statement were still open: the connection then goes once the
@@ -44,6 +51,7 @@ void CloseConnection::operator()(sqlite3* db) const {
 }
 
 int openConnection(Connection& db, const std::string& path, int flags) {
+    configureOnce();
     db.reset();
     sqlite3* opened = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);

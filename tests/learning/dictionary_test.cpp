@@ -8,7 +8,6 @@
 
 #include "engine/platform/settings.h"
 #include "engine/support/test_stage.h"
-#include "engine/ui/scroll_view.h"
 #include "learning/dictionary/game626_scenes.h"
 #include "storage/sqlite_manager.h"
 
@@ -122,11 +121,6 @@ TEST_F(DictionaryPage, ASearchIsStoredAndShownWithItsEntry) {
     EXPECT_EQ(engine::settings().getString("searchfont_font_game626"), "中");
     for (const char* t : {"zhōng, zhòng", "丨", "4", "khk", "\n    first\n    second"}) EXPECT_TRUE(shows(t)) << t;
     EXPECT_TRUE(enabled("game626_btn_write.png"));
-    engine::ScrollView* entry = nullptr;
-    for (auto& n : stage_.director().runningScene()->children().front()->children())
-        if (auto* view = dynamic_cast<engine::ScrollView*>(n.get())) entry = view;
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->innerSize().height, entry->contentSize().height) << "a short entry does not scroll into nothing";
     search("中");
     EXPECT_EQ(history(), (std::vector<std::string>{"中", "中"})) << "a repeated search is a new entry";
 }

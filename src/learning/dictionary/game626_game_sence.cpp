@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -25,7 +24,6 @@ std::string Game626GameSence::searchfont_font;
 namespace {
 constexpr float kFadeSeconds = 0.5f, kLeaveSeconds = 1.0f;
 constexpr Color kBlack{0, 0, 0, 255}, kCaption{89, 73, 63, 255}, kGrey{128, 128, 128, 255};
-constexpr float kEntryMargin = 10;         // design units below the last line
 constexpr const char* kIndent = "\n    ";  // each paragraph of the entry starts on a line of its own
 constexpr float kFactY[] = {76, 69.5f, 63, 56.5f};
 constexpr const char* kLookUp = "select PinYin_2, BuShou, BiHua, WuBi, Content from WordDictionary where Word = ?";
@@ -168,10 +166,6 @@ void Game626GameSence::addEntry() {
     entryLabel_->setColor(kBlack);
     entryLabel_->setDimensions({contentWidth_ * 2, contentHeight_ * 2});  // label units: the label is shown at half
     entryLabel_->setAlignment(HAlign::left, VAlign::top);
-    // The text scrolls only as far as it goes, not through the empty rest of its largest box.
-    float textHeight = float(entryLabel_->layout().height()) / 2 + kEntryMargin;
-    contentHeight_ = std::clamp(textHeight, viewHeight_, contentHeight_);
-    entryLabel_->setDimensions({contentWidth_ * 2, contentHeight_ * 2});
     entryLabel_->setScale(0.5f * kx(), 0.5f * ky());
     auto container = Node::create();
     container->setContentSize({contentWidth_ * kx(), contentHeight_ * ky()});

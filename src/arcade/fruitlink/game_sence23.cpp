@@ -26,7 +26,7 @@ constexpr float kBannerInSeconds = 1.3f, kBannerPulseSeconds = 0.8f, kBannerPuls
 constexpr float kTipX = 50, kTipY = 40, kTipFactor = 0.75f;
 
 constexpr int kBurstFrames = 7;
-constexpr float kBurstFrameSeconds = 0.15f;
+constexpr float kBurstFrameSeconds = 0.15f, kBurstFactor = 1;
 constexpr float kPointsFactor = 0.4f, kPraiseFactor = 0.7f;
 constexpr float kRiseSeconds = 1.0f, kRise = 50, kFlySeconds = 0.5f, kLandBelow = 10, kFadeSeconds = 0.5f;
 constexpr float kPraiseX = 50, kPraiseY = 35, kPassedY = 60;
@@ -236,7 +236,7 @@ void GameSence23::deleteSelectQiPaoAndFruit(const std::vector<int>& chainNewestF
     for (int cell : c.removed) {
         auto it = fruits_.find(cell);
         if (it == fruits_.end()) continue;
-        runAnimOnce("eff4_", kBurstFrames, it->second->position(), kx(), kBurstFrameSeconds);
+        runAnimOnce("eff4_", kBurstFrames, it->second->position(), kBurstFactor, kBurstFrameSeconds);
         it->second->removeFromParent();
         fruits_.erase(it);
     }

@@ -1,9 +1,5 @@
-#include <cstdlib>
-#include <utility>
-
 #include "arcade/badge.h"
 #include "arcade/fruitlink/fruitlink_scenes.h"
-#include "arcade/game_music.h"
 #include "engine/render/texture_cache.h"
 
 using namespace engine;
@@ -40,7 +36,7 @@ void smooth(Sprite& s) {
 bool GameSence23::init() {
     if (!PlayFrame::init()) return false;
     seedRandom();
-    arcade::startGameMusic("bgmusic_game23.mp3");
+    playGameMusic("bgmusic_game23.mp3");
     targetPoint_ = targetPoints(id_);
     addHud();
     auto banner = genGateInfoPic("game23_num_");
@@ -309,10 +305,6 @@ void GameSence23::playTiShiAnimam(float x, float y, int index) {
     addChild(p, kPraiseZ);
     p->runAction(
         sequence({moveTo(kRiseSeconds, p->position() + Vec2{0, kRise * ky()}), fadeOut(kFadeSeconds), removeSelf()}));
-}
-
-void GameSence23::randomArrayOrder(int* values, int count) {
-    for (int i = 0; i < count; ++i) std::swap(values[i], values[range_random(0, count - 1)]);
 }
 
 void GameSence23::playingTick() {

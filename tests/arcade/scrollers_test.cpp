@@ -183,6 +183,143 @@ TEST_P(Portrait, OneFingerWinsEveryPlatformerLevel) {
     }
 }
 
+// A platformer map from rows of cells, the top row first: '#' a solid wall, 'B' a breakable wall of tile 1,
+// 'E' an exit, 'H' the hero.
+std::string platformerMap(const std::vector<std::string>& rows) {
+    auto layer = [&](const std::string& name, char cell) {
+        std::string csv;
+        for (const auto& row : rows)
+            for (char c : row) csv += std::string(csv.empty() ? "" : ",") + (c == cell ? "1" : "0");
+        return "<layer name=\"" + name + "\" width=\"" + std::to_string(rows.front().size()) + "\" height=\"" +
+               std::to_string(rows.size()) + "\"><data encoding=\"csv\">" + csv + "</data></layer>";
+    };
+    return "<map width=\"" + std::to_string(rows.front().size()) + "\" height=\"" + std::to_string(rows.size()) +
+           "\" tilewidth=\"30\" tileheight=\"30\">" + layer("walls", 'B') + layer("blackwalls", '#') +
+           layer("exits", 'E') + layer("heros", 'H') + layer("enemys", 'e') + "<objectgroup name=\"objs\"/></map>";
+}
+
+int shownCount(engine::testing::TestStage& stage, const std::string& picture) {
+    int n = 0;
+    engine::testing::forEachShown(*stage.director().runningScene(),
+                                  [&](engine::Node&, const engine::NodeInfo& info) { n += info.picture == picture; });
+    return n;
+}
+
+// Whether the node is drawn after the first one showing the picture.
+bool drawnAfter(engine::Node& node, const std::string& picture) {
+    int at = 0, pictureAt = -1, nodeAt = -1;
+    engine::testing::forEachShown(*engine::director().runningScene(), [&](engine::Node& n, const engine::NodeInfo& i) {
+        if (i.picture == picture && pictureAt < 0) pictureAt = at;
+        if (&n == &node) nodeAt = at;
+        ++at;
+    });
+    return pictureAt >= 0 && nodeAt > pictureAt;
+}
+
+// Only a strike from below breaks a wall. A hero that jumps on the spot breaks the brick above it and not
+// those it stands on and lands on again; one that runs and jumps into a brick's side breaks nothing.
+struct BrickStrike {
+    const char* what;
+    std::vector<std::string> rows;
+    int bricks;
+    float jumpFromX;  // design pixels the hero walks right to before it jumps; 0: it jumps where it stands
+    int broken;
+};
+
+class BrickStrikes : public Scrollers {
+public:
+    static const BrickStrike kCases[2];
+};
+
+const BrickStrike BrickStrikes::kCases[2] = {
+    {"from below",
+     {"................", "..B.............", "................", "................", "................",
+      "..H...........E.", "................", "BBBBB###########"},
+     6,
+     0,
+     1},
+    {"from the side",  // the hero's right reaches the brick's face at x 180 with its centre halfway up it
+     {"................", "................", "................", "......B.........", "................",
+      "H.............E.", "................", "################"},
+     1,
+     132,
+     0},
+};
+
+TEST_P(BrickStrikes, OnlyFromBelow) {
+    for (const char* p : {"game1_wall_1.png", "game1_hero_right_1.png", "game1_hero_right_2.png",
+                          "game1_hero_right_3.png", "game1_hero_right_4.png"})
+        stage_.addPicture(p, 60, 60);
+    float kx = GetParam().width / 480;
+    for (const BrickStrike& c : kCases) {
+        std::ofstream(fs::path(stage_.assetFolder()) / "game1_gate1.tmx") << platformerMap(c.rows);
+        stage_.effects.clear();
+        auto* level = open<GameSence1>(GameSence1::createScene(1));
+        ASSERT_NE(level, nullptr);
+        stage_.runSeconds(1);  // the hero falls to the floor
+        ASSERT_EQ(shownCount(stage_, "game1_wall_1.png"), c.bricks) << c.what;
+        EXPECT_TRUE(drawnAfter(*level->hero(), "game1_game_btn_fire.png")) << "the hero passes over the panel";
+        if (c.jumpFromX > 0) {
+            walk(37);
+            for (int i = 0; i < 200 && level->hero()->position().x < c.jumpFromX * kx; ++i) stage_.frames(1);
+        }
+        stage_.tap(at(63, 7));
+        stage_.runSeconds(2.5);  // up, down, and standing again
+        EXPECT_EQ(std::count(stage_.effects.begin(), stage_.effects.end(), "ef_walldie.mp3"), c.broken) << c.what;
+        EXPECT_EQ(shownCount(stage_, "game1_wall_1.png"), c.bricks - c.broken) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BrickStrikes,
+                         ::testing::Values(engine::Size{480, 800}, engine::Size{720, 1280}, engine::Size{1080, 1920}));
+
+// The scrolling games' world alone: bodies made and taken out as a play scene does.
+const arcade::ArcadeGame kBare{
+    .key = "bare", .levels = 1, .labelColour = {}, .labelOffset = {}, .slots = {}, .arrows = {}, .dots = {}};
+
+class World : public arcade::ScrollingPlay {
+public:
+    World() : ScrollingPlay(kBare, 1, 30) {}
+    std::shared_ptr<arcade::BodySprite> brick(float x) {
+        auto b = arcade::BodySprite::made<arcade::BodySprite>("brick.png");
+        b->setPosition({x, 15});
+        addChild(b);
+        b2PolygonShape box;
+        box.SetAsBox(0.5f, 0.5f);
+        addBody(*b, {b2_staticBody}, {&box});
+        return b;
+    }
+    using ScrollingPlay::enqueue;
+    using ScrollingPlay::init;
+    using ScrollingPlay::initWorld;
+    using ScrollingPlay::RemovalQueue;
+    using ScrollingPlay::removeQueued;
+    using ScrollingPlay::world;
+};
+
+TEST(RemovalQueue, EachQueuedActorGoesOnceAndOneAlreadyGoneIsDropped) {
+    engine::testing::TestStage stage;
+    auto w = std::make_shared<World>();
+    ASSERT_TRUE(w->init());
+    w->initWorld({0, -10}, {480, 800}, 800.0f / 30);
+    auto a = w->brick(30), b = w->brick(90);
+    int bodies = w->world().GetBodyCount();
+    World::RemovalQueue queue;
+    for (auto* queued : {a.get(), b.get(), a.get()}) World::enqueue(queue, *queued);
+    std::vector<arcade::BodySprite*> seen;
+    auto farewell = [&](arcade::BodySprite& s) { seen.push_back(&s); };
+    w->removeQueued(queue, farewell);
+    EXPECT_EQ(seen, (std::vector<arcade::BodySprite*>{a.get(), b.get()}));
+    EXPECT_EQ(w->world().GetBodyCount(), bodies - 2);
+    EXPECT_TRUE(queue.empty());
+    EXPECT_EQ(a->body(), nullptr);
+    EXPECT_EQ(a->parent(), nullptr);
+    World::enqueue(queue, *a);  // queued again in a later step
+    w->removeQueued(queue, farewell);
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(w->world().GetBodyCount(), bodies - 2);
+}
+
 // A finger that the hero follows: after the nearest creature it can eat, away from one that can eat it.
 class Diver {
 public:

@@ -231,6 +231,16 @@ std::function<void(Tour&)> commands(std::vector<std::string> lines) {
     };
 }
 
+// Waits, while nobody touches, until the result panel is up: at the latest when the level's clock of
+// `seconds` has run out.
+std::function<void(Tour&)> untilThePanel(double seconds) {
+    return [seconds](Tour& tour) {
+        constexpr double kStep = 10;
+        for (double t = 0; t <= seconds && !tour.shows("resultbg.png"); t += kStep)
+            tour.send("wait " + std::to_string(kStep));
+    };
+}
+
 // The platformer's first level: floor after floor to the exit, each walked by a finger that presses a
 // direction button and slides off it, so that the hero walks on until it falls through the floor's hole.
 void walkTheFloors(Tour& tour) {
@@ -293,7 +303,7 @@ TEST_P(GameTour, LevelSelectPlayAndResult) {
 
 INSTANTIATE_TEST_SUITE_P(Tour, GameTour,
                          testing::Values(Game{"ballsort", "Game35GateSence", "GameSence35", 25, 70,
-                                              commands({"wait 150"})},
+                                              untilThePanel(600)},  // won if the balls settle sorted
                                          Game{"fruitlink", "Game23GateSence", "GameSence23", 10, 80,
                                               commands({"wait 5", "tap 50 40", "wait 200"})},  // the tip first
                                          Game{"platformer", "Game1GateSence", "GameSence1", 25, 75, walkTheFloors},

@@ -1,5 +1,6 @@
 // The two scrolling games by touches and time on the real level maps: one-finger players who win levels,
-// and maps that cannot be played, which lead back to the level select.
+// the eat-and-grow rules where a level ends, and maps that cannot be played, which lead back to the level
+// select.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,10 +32,10 @@ namespace {
 
 const fs::path kMaps = fs::path(QUILLPAD_TEST_DATA) / ".." / ".." / "content" / "maps";
 
-class Scrollers : public ::testing::TestWithParam<engine::Size> {
+// A test stage holding the real level maps and the pictures that the scenes hit-test.
+class Playground {
 public:
-    engine::testing::TestStage stage_{GetParam()};
-    Scrollers() {
+    explicit Playground(engine::Size size) : stage_(size) {
         stage_.director().setFrameInterval(0.025);
         for (const char* game : {"platformer", "eatgrow"})
             for (const auto& map : fs::directory_iterator(kMaps / game))
@@ -46,6 +47,7 @@ public:
         for (const char* p : {"btn_fallback.png", "btn_main.png", "btn_retry.png", "btn_start.png"})
             stage_.addPicture(p, 56, 56);
     }
+    engine::testing::TestStage stage_;
     template <class X>
     X* open(std::shared_ptr<engine::Scene> scene) {
         stage_.director().replaceScene(std::move(scene));
@@ -58,7 +60,12 @@ public:
         return kids.empty() ? nullptr : dynamic_cast<X*>(kids.front().get());
     }
     // A percent position of the window, in window pixels.
-    Vec2 at(float x, float y) const { return {GetParam().width * x / 100, GetParam().height * y / 100}; }
+    Vec2 at(float x, float y) const { return {stage_.size().width * x / 100, stage_.size().height * y / 100}; }
+};
+
+class Scrollers : public ::testing::TestWithParam<engine::Size>, public Playground {
+public:
+    Scrollers() : Playground(GetParam()) {}
     // A finger that presses a direction button and slides off it before lifting: the hero keeps walking.
     void walk(float buttonX) {
         stage_.down(at(buttonX, 7));
@@ -412,6 +419,68 @@ TEST_P(Portrait, FingerWinsEatGrowLevels) {
             << "level " << n << ": state " << level->hero()->state << ", " << level->hero()->points << " of "
             << level->target() << " points, " << level->creatures().size() << " creatures left" << near(*level);
     }
+}
+
+// A small sea drawn in rows, top first: H the hero, 1 to 6 a creature of that kind, * the hero over a small
+// fish, anything else water.
+void writeSea(engine::testing::TestStage& stage, int level, const std::vector<std::string>& rows, int target) {
+    int w = int(rows.front().size()), h = int(rows.size());
+    auto layer = [&](const char* name, char (*tile)(char)) {
+        std::string csv;
+        for (const auto& row : rows)
+            for (char c : row) {
+                if (!csv.empty()) csv += ',';
+                csv += tile(c);
+            }
+        return std::string("<layer name=\"") + name + "\" width=\"" + std::to_string(w) + "\" height=\"" +
+               std::to_string(h) + "\"><data encoding=\"csv\">" + csv + "</data></layer>";
+    };
+    std::ofstream(fs::path(stage.assetFolder()) / ("game4_gate" + std::to_string(level) + ".tmx"))
+        << "<map width=\"" << w << "\" height=\"" << h << "\" tilewidth=\"40\" tileheight=\"40\">"
+        << layer("heros", [](char c) { return c == 'H' || c == '*' ? '1' : '0'; })
+        << layer("enemys",
+                 [](char c) {
+                     if (c == '*') return '1';
+                     return c >= '1' && c <= '6' ? c : '0';
+                 })
+        << "<objectgroup name=\"money\"><object id=\"1\"><properties><property name=\"type\" value=\"" << target
+        << "\"/></properties></object></objectgroup></map>";
+}
+
+// One point short of growing and of its target, the hero starts on a small fish and in a whale: whichever
+// contact comes first, the hero is eaten, neither grows nor wins, and stays hidden.
+TEST(EatGrowRules, AHeroEatenWithItsPreyNeitherGrowsNorWins) {
+    for (const auto& rows : {std::vector<std::string>{"...", ".*.", "6.."}, {"...", ".*.", ".6."}}) {
+        Playground sea({480, 800});
+        sea.stage_.addPicture("resultbg_fail.png", 300, 200);
+        writeSea(sea.stage_, 1, rows, 10);
+        auto scene = GameSence4::createScene(1);
+        auto* level = dynamic_cast<GameSence4*>(scene->children().front().get());
+        ASSERT_NE(level, nullptr);
+        level->hero()->points = 9;
+        sea.stage_.director().replaceScene(scene);
+        sea.stage_.runSeconds(1.5);
+        EXPECT_EQ(level->hero()->state, eatgrow::Game4Hero::kEaten) << rows.back();
+        EXPECT_EQ(level->hero()->level, 1) << rows.back();
+        EXPECT_FALSE(level->hero()->visible()) << rows.back();
+        EXPECT_TRUE(engine::testing::findPicture(sea.stage_.director(), "resultbg_fail.png")) << rows.back();
+    }
+}
+
+// Eaten while it blinks, as it does for a second after growing, the hero stays hidden when the blink ends.
+TEST(EatGrowRules, AnEatenHeroStaysHiddenAfterItsBlink) {
+    Playground sea({480, 800});
+    writeSea(sea.stage_, 1, {"...", "6..", "...", ".H."}, 5);
+    auto* level = sea.open<GameSence4>(GameSence4::createScene(1));
+    ASSERT_NE(level, nullptr);
+    level->heroBlink(3, 15);  // long enough to swim up into the whale
+    sea.stage_.down(sea.at(50, 50));
+    for (int tick = 0; tick < 80 && level->hero()->state == eatgrow::Game4Hero::kPlaying; ++tick)
+        sea.stage_.move(level->worldTransform().apply(level->hero()->position() + Vec2{0, 60}));
+    sea.stage_.up(sea.at(50, 50));
+    ASSERT_EQ(level->hero()->state, eatgrow::Game4Hero::kEaten);
+    sea.stage_.runSeconds(3.5);
+    EXPECT_FALSE(level->hero()->visible());
 }
 
 // Each way of losing ends in the result panel, in the window wherever the camera stands.

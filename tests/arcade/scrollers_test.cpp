@@ -719,3 +719,29 @@ TEST_F(BadMaps, LeadBackToTheLevelSelect) {
 }
 
 }  // namespace
+
+// Tile ids in the creature layer that name no creature kind are passed over; the others swim as before.
+TEST(EatGrowMaps, CreatureIdsOutsideTheKindsAreSkipped) {
+    Playground sea({480, 800});
+    auto* shipped = sea.open<GameSence4>(GameSence4::createScene(1));
+    ASSERT_NE(shipped, nullptr);
+    const std::size_t creatures = shipped->creatures().size();
+    ASSERT_GT(creatures, 0u);
+
+    fs::path map = fs::path(sea.stage_.assetFolder()) / "game4_gate1.tmx";
+    std::ifstream in(map);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t cell = text.find("<data", text.find("name=\"enemys\""));
+    int replaced = 0;
+    for (const char* id : {"7", "99", "4294967295"}) {  // empty cells given ids beyond the six kinds
+        cell = text.find(",0,", cell) + 1;
+        text.replace(cell, 1, id);
+        ++replaced;
+    }
+    std::ofstream(map) << text;
+    ASSERT_EQ(replaced, 3);
+
+    auto* edited = sea.open<GameSence4>(GameSence4::createScene(1));
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(edited->creatures().size(), creatures);
+}

@@ -219,9 +219,9 @@ std::unique_ptr<DesktopApp> DesktopApp::open(const std::vector<std::string>& arg
     status = 1;
     if (!app->sdl_->ok) return nullptr;
     prepareApp();
+    app->audio_ = engine::makeDeviceAudio();  // opens while the window does
     app->window_ = SdlWindow::open("一笔一画学写字", options.size, true);
     if (!app->window_) return nullptr;
-    app->audio_ = engine::makeDeviceAudio();
     app->http_ = std::make_unique<engine::CurlHttpClient>(
         [raw = app.get()](std::function<void()> task) { raw->stage_->director.post(std::move(task)); });
     app->stage_ = std::make_unique<Stage>(

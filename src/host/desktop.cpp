@@ -30,8 +30,9 @@ public:
         : window_(window), stage_(stage), audio_(audio) {}
 
     void run(const std::function<bool()>& until) {
-        Uint64 last = SDL_GetPerformanceCounter();
         const double tick = double(SDL_GetPerformanceFrequency());
+        // The first frame is drawn at once, as if one interval had passed.
+        Uint64 last = SDL_GetPerformanceCounter() - Uint64(double(stage_.director.frameMicros()) / 1e6 * tick);
         while (!stage_.director.ended() && !(until && until())) {
             std::int64_t frame = stage_.director.frameMicros();
             Uint64 now = SDL_GetPerformanceCounter();

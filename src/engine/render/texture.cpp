@@ -50,6 +50,17 @@ void premultiply(SDL_Surface& s) {
 
 constexpr int kSmallestLevel = 8;  // pixels; below this no further copy pays off
 
+// Whether every pixel is the same, as in a backdrop of one shade.
+bool uniform(const SDL_Surface& s) {
+    const auto* first = static_cast<const std::uint8_t*>(s.pixels);
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = first + y * s.pitch;
+        for (int x = 0; x < s.w; ++x)
+            if (std::memcmp(row + 4 * x, first, 4) != 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Image Image::fromSurface(SurfaceHandle surface, bool withLevels, Size shown, int dropFinest) {
@@ -63,6 +74,16 @@ Image Image::fromSurface(SurfaceHandle surface, bool withLevels, Size shown, int
     if (!rgba) return img;
     premultiply(*rgba);
     int fullWidth = rgba->w, fullHeight = rgba->h;
+    // A picture of one colour is kept as one pixel: stretched over the picture's size it draws every pixel the
+    // same, with either filter (the main menu's two full-window shades took 5 MiB at 480 x 800).
+    if (withLevels && shown.width <= 0 && uniform(*rgba)) {
+        if (SurfaceHandle one{SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)}) {
+            std::memcpy(one->pixels, rgba->pixels, 4);
+            img.levels.push_back(std::move(one));
+            img.width = fullWidth, img.height = fullHeight;
+            return img;
+        }
+    }
     img.levels.push_back(std::move(rgba));
     while (withLevels && img.levels.back()->w >= 2 * kSmallestLevel && img.levels.back()->h >= 2 * kSmallestLevel) {
         auto next = halve(img.levels.back().get());

@@ -114,9 +114,26 @@ TEST(TextureCache, APictureWhosePixelsCannotBeReadIsNamedOnceAndDrawsNothing) {
     }
 }
 
+TEST(TextureCache, APictureOfOneColourIsKeptAsOnePixelAndDrawsTheSame) {
+    engine::testing::TestStage stage({240, 400}, "");
+    stage.addPicture("shade.png", 400, 300, kSky);
+    stage.addPicture("halves.png", 400, 300, kSky, kGrass);
+    auto shade = stage.textures().load("shade.png");
+    ASSERT_TRUE(shade);
+    EXPECT_EQ(widthOf(shade->levelFor(1)), 1);
+    EXPECT_EQ(widthOf(shade->levelFor(0.1f)), 1);
+    EXPECT_EQ(shade->size(), (Size{400, 300})) << "it keeps its size";
+    EXPECT_EQ(widthOf(stage.textures().load("halves.png")->levelFor(1)), 200) << "two colours keep their copies";
+    auto s = show(stage, shade, {120, 200});
+    s->setScale(0.5f);  // 200 x 150 window pixels from (20, 125)
+    stage.frames(1);
+    for (Vec2 at : {Vec2{21, 126}, Vec2{120, 200}, Vec2{218, 273}}) EXPECT_TRUE(near(shownAt(stage, at), kSky, 0));
+    EXPECT_EQ(shownAt(stage, {18, 200}).b, 0) << "and nothing past its edge";
+}
+
 TEST(TextureCache, WithNoWorkerFreeTheMainThreadDecodesThePicture) {
     engine::testing::TestStage stage({480, 800}, "");  // a surface that needs every copy
-    stage.addPicture("sky.png", 60, 40, kSky);
+    stage.addPicture("sky.png", 60, 40, kSky, kGrass);
     auto resolve = [&](const std::string& f) { return stage.files().fullPathForAsset(f); };
     auto post = [&](std::function<void()> task) { stage.director().post(std::move(task)); };
     std::shared_ptr<Texture> sky, orphan;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,8 @@ public:
     Size size() const { return size_; }
     const std::string& assetFolder() const { return assets_; }
     const std::string& writableFolder() const { return writable_; }
-    // A picture of one colour, written into the asset folder as PNG.
-    void addPicture(const std::string& name, int width, int height, Color c = {});
+    // A picture of one colour, or with `rightHalf` of two, written into the asset folder as PNG.
+    void addPicture(const std::string& name, int width, int height, Color c = {}, std::optional<Color> rightHalf = {});
 
     // Frames of the director's frame interval; the virtual clock moves with them.
     void frames(int n = 1);

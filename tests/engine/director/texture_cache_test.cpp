@@ -13,6 +13,7 @@
 #include "engine/support/test_stage.h"
 
 using namespace engine;
+using engine::testing::widthOf;
 
 namespace {
 
@@ -47,12 +48,6 @@ std::shared_ptr<Sprite> show(engine::testing::TestStage& stage, std::shared_ptr<
     s->setPosition(at);
     stage.scene().addChild(s);
     return s;
-}
-
-int widthOf(SDL_Texture* t) {
-    int w = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
-    return w;
 }
 
 }  // namespace

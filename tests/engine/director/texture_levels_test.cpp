@@ -7,16 +7,7 @@
 #include "engine/support/test_stage.h"
 
 using namespace engine;
-
-namespace {
-
-int widthOf(SDL_Texture* t) {
-    int w = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
-    return w;
-}
-
-}  // namespace
+using engine::testing::widthOf;
 
 TEST(TextureLevels, AssetsKeepNoCopyFinerThanTheSurfaceShows) {
     struct Case {

@@ -211,6 +211,12 @@ void TestStage::pressReturn() {
     frames();
 }
 
+int widthOf(SDL_Texture* copy) {
+    int w = 0;
+    if (copy) SDL_QueryTexture(copy, nullptr, nullptr, &w, nullptr);
+    return w;
+}
+
 Vec2 centreOf(const Node& n) {
     Size s = n.contentSize();
     return n.worldTransform().apply({s.width / 2, s.height / 2});

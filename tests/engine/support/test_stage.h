@@ -116,6 +116,8 @@ private:
 
 // The centre of a node's content rectangle on the window.
 Vec2 centreOf(const Node& n);
+// The width in pixels of a copy of a picture (0 for none).
+int widthOf(SDL_Texture* copy);
 
 // Every node below root that is visible on the stage, in drawing order, with what it tells the driver.
 void forEachShown(Node& root, const std::function<void(Node&, const NodeInfo&)>& visit);

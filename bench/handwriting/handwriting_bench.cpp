@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/platform/memory.h"
 #include "engine/render/render_texture.h"
 #include "engine/support/test_stage.h"
 #include "engine/ui/list_view.h"
@@ -120,6 +121,7 @@ void strokes(engine::testing::TestStage& stage) {
 }  // namespace
 
 int main() {
+    engine::mapLargeBuffersApart();  // as the app runs: the list's memory, not the allocator's defaults
     engine::testing::TestStage stage({kWidth, kHeight}, "");
     stage.director().setFrameInterval(0.025);
     for (const char* p : {"game625_writebg.png", "game625_record_bg.png", "game625_write_userbg.png"})

@@ -30,8 +30,9 @@ public:
         : window_(window), stage_(stage), audio_(audio) {}
 
     void run(const std::function<bool()>& until) {
-        Uint64 last = SDL_GetPerformanceCounter();
         const double tick = double(SDL_GetPerformanceFrequency());
+        // The first frame is drawn at once, as if one interval had passed.
+        Uint64 last = SDL_GetPerformanceCounter() - Uint64(double(stage_.director.frameMicros()) / 1e6 * tick);
         while (!stage_.director.ended() && !(until && until())) {
             std::int64_t frame = stage_.director.frameMicros();
             Uint64 now = SDL_GetPerformanceCounter();
@@ -219,9 +220,9 @@ std::unique_ptr<DesktopApp> DesktopApp::open(const std::vector<std::string>& arg
     status = 1;
     if (!app->sdl_->ok) return nullptr;
     prepareApp();
+    app->audio_ = engine::makeDeviceAudio();  // opens while the window does
     app->window_ = SdlWindow::open("一笔一画学写字", options.size, true);
     if (!app->window_) return nullptr;
-    app->audio_ = engine::makeDeviceAudio();
     app->http_ = std::make_unique<engine::CurlHttpClient>(
         [raw = app.get()](std::function<void()> task) { raw->stage_->director.post(std::move(task)); });
     app->stage_ = std::make_unique<Stage>(

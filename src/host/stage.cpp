@@ -2,13 +2,13 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <string_view>
 
 #include "app/app_delegate.h"
 #include "app/games.h"
+#include "engine/platform/memory.h"
 
 namespace host {
 
@@ -94,11 +94,7 @@ Stage::~Stage() {
 }
 
 void prepareApp() {
-    // Pictures decode on worker threads into buffers of megabytes. Under the allocator's sliding threshold,
-    // once a few have been freed the later ones come from the threads' own heaps and stay resident after
-    // they are freed; with a fixed threshold each is mapped on its own and handed back when it goes.
-    constexpr int kMapFromBytes = 256 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kMapFromBytes);
+    engine::mapLargeBuffersApart();
     if (!app::delegate()) app::startHook();  // a host that loaded the library has run it already
     app::delegate()->initGLContextAttrs();
 }

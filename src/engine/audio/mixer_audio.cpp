@@ -4,9 +4,13 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/services.h"
@@ -39,15 +43,25 @@ void quietAlsa() {
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsa);
 }
 
-// Opens the mixer on the device, or on the dummy driver where there is none (it still keeps time).
-bool openMixer(bool forceDummy) {
-    quietAlsa();
-    if (forceDummy) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+bool openMixerOnce() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
-    if (forceDummy) return false;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+// The sound device, on any thread. It touches no environment variable, which another thread may be reading.
+bool openDevice() {
+    quietAlsa();
+    bool open = openMixerOnce();
+    SDL_TLSCleanup();  // SDL's per-thread error text, kept until the thread says it is done
+    return open;
+}
+
+// The dummy driver, which keeps time where there is no device; on the main thread.
+bool openDummy() {
+    quietAlsa();
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    return openMixerOnce();
 }
 
 class Library {
@@ -78,34 +92,34 @@ private:
     std::map<std::string, ChunkHandle> chunks_;
 };
 
+// Opening a device can take a tenth of a second and more (ALSA looks for its cards, a sound server may be slow
+// to answer), so it opens on a thread of its own while the app starts. Effects preloaded meanwhile are loaded
+// once it is open; every other call waits for it.
 class DeviceAudio final : public Audio {
 public:
-    DeviceAudio() : open_(openMixer(false)) {
-        if (!open_) std::fprintf(stderr, "quillpad: no sound: %s\n", Mix_GetError());
-        if (open_) Mix_AllocateChannels(16);
-    }
+    DeviceAudio() : opening_(std::async(std::launch::async, openDevice)) {}
     ~DeviceAudio() override {
-        if (!open_) return;
+        if (!ready()) return;
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
         library_.clear();
         Mix_CloseAudio();
     }
     void playMusic(const std::string& name, bool loop) override {
-        if (!open_) return;
+        if (!ready()) return;
         if (Mix_Music* m = library_.music(name)) Mix_PlayMusic(m, loop ? -1 : 1);
     }
     void stopMusic() override {
-        if (open_) Mix_HaltMusic();
+        if (ready()) Mix_HaltMusic();
     }
-    bool musicPlaying() const override { return open_ && Mix_PlayingMusic(); }
+    bool musicPlaying() const override { return ready() && Mix_PlayingMusic(); }
     void setMusicVolume(float v) override {
         volume_ = std::clamp(v, 0.f, 1.f);
-        if (open_) Mix_VolumeMusic(int(volume_ * MIX_MAX_VOLUME));
+        if (ready()) Mix_VolumeMusic(int(volume_ * MIX_MAX_VOLUME));
     }
     float musicVolume() const override { return volume_; }
     void playEffect(const std::string& name, bool loop, float, float pan, float gain) override {
-        if (!open_) return;
+        if (!ready()) return;
         Mix_Chunk* c = library_.chunk(name);
         if (!c) return;
         int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
@@ -115,19 +129,43 @@ public:
         Mix_SetPanning(ch, std::uint8_t(254 - right), right);
     }
     void preloadEffect(const std::string& name) override {
-        if (open_) library_.chunk(name);
+        if (!settled_ && !opened()) {
+            preloads_.push_back(name);
+            return;
+        }
+        if (ready()) library_.chunk(name);
+    }
+    void tick(double) override {
+        if (!settled_ && opened()) ready();
     }
 
 private:
-    bool open_;
+    bool opened() const { return opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+    // Waits for the device; without one, falls back on the dummy driver. Then loads what was preloaded meanwhile.
+    bool ready() const {
+        if (settled_) return open_;
+        settled_ = true;
+        open_ = opening_.get() || openDummy();
+        if (!open_) std::fprintf(stderr, "quillpad: no sound: %s\n", Mix_GetError());
+        if (!open_) return false;
+        Mix_AllocateChannels(16);
+        for (const auto& name : std::exchange(preloads_, {})) library_.chunk(name);
+        return true;
+    }
+
+    // Settled by the first call after the device has opened (or that needs it open).
+    mutable std::future<bool> opening_;
+    mutable bool settled_ = false, open_ = false;
+    mutable std::vector<std::string> preloads_;
+    mutable Library library_;
     float volume_ = 1;
-    Library library_;
 };
 
 // Nothing is heard: the mixer runs on the dummy driver only to read each file's length.
 class VirtualAudio final : public Audio {
 public:
-    explicit VirtualAudio(AudioRecorder& record) : record_(record), open_(openMixer(true)) {}
+    explicit VirtualAudio(AudioRecorder& record) : record_(record), open_(openDummy()) {}
     ~VirtualAudio() override {
         library_.clear();
         if (open_) Mix_CloseAudio();

@@ -1,6 +1,8 @@
 #include "engine/platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,6 +75,20 @@ std::optional<std::string> readFile(const std::string& path) {
         if (n == 0) return out;
         out.append(buffer, std::size_t(n));
     }
+}
+
+std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return nullptr;
+    auto size = std::size_t(st.st_size);
+    void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+    if (bytes == MAP_FAILED) return nullptr;
+    return std::shared_ptr<const MappedFile>(new MappedFile(bytes, size));
+}
+
+MappedFile::~MappedFile() {
+    ::munmap(bytes_, size_);
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {

@@ -1,5 +1,7 @@
 #pragma once
 // Whole-file reading and crash-safe whole-file replacement, by full path.
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,26 @@ inline constexpr std::string_view kProbeName = ".write-test.";
 
 // The file's bytes, or none when it cannot be opened or read (nothing is printed).
 std::optional<std::string> readFile(const std::string& path);
+
+// A file's bytes mapped read-only into memory. Only the pages that are read take memory, and they are the
+// file cache's own, shared with every other reader; so a large file of which little is used (a font of
+// thousands of glyphs) costs what is used. The file must not shrink while it is mapped: for the asset folder,
+// which does not change while the app runs.
+class MappedFile {
+public:
+    // None when the file cannot be opened or mapped, or is empty.
+    static std::shared_ptr<const MappedFile> open(const std::string& path);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    const char* data() const { return static_cast<const char*>(bytes_); }
+    std::size_t size() const { return size_; }
+
+private:
+    MappedFile(void* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+    void* bytes_;
+    std::size_t size_;
+};
 
 // Writes the bytes to a new file beside `path`, flushes it to the disk, then renames it over `path`: a crash
 // or a kill at any moment leaves either the old file or the new one, never a mixture. On failure the old

@@ -27,6 +27,12 @@ Renderer::Renderer(SDL_Renderer* sdl, Size surface) : sdl_(sdl), surface_(surfac
 Renderer::~Renderer() = default;
 
 std::shared_ptr<Texture> Renderer::upload(const std::string& name, const Image& image, float density) {
+    auto levels = uploadLevels(image);
+    if (levels.empty()) return nullptr;
+    return std::make_shared<Texture>(name, image.width, image.height, std::move(levels), density, image.dropped);
+}
+
+std::vector<TextureHandle> Renderer::uploadLevels(const Image& image) {
     std::vector<TextureHandle> levels;
     for (const auto& s : image.levels) {
         TextureHandle t(SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
@@ -37,8 +43,7 @@ std::shared_ptr<Texture> Renderer::upload(const std::string& name, const Image& 
         SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
         levels.push_back(std::move(t));
     }
-    if (levels.empty()) return nullptr;
-    return std::make_shared<Texture>(name, image.width, image.height, std::move(levels), density, image.dropped);
+    return levels;
 }
 
 TextureHandle Renderer::makeTarget(int width, int height) {
@@ -54,14 +59,15 @@ void Renderer::drawTexture(const Texture& tex, const Rect& src, const Rect& loca
                            float alpha) {
     float onScreen = std::max(world.scaleX() * local.size.width / std::max(1.f, src.size.width),
                               world.scaleY() * local.size.height / std::max(1.f, src.size.height));
+    if (!visibleInClip(transformRect(world, local))) return;  // only what is on screen is drawn
     SDL_Texture* level = tex.levelFor(onScreen);
+    if (!level) return;  // a picture whose pixels could not be decoded
     SDL_Color c = premultiply(tint, alpha);
     float h = targets_.back().size.height;
     float u0 = src.minX() / tex.width(), u1 = src.maxX() / tex.width();
     float v0 = src.minY() / tex.height(), v1 = src.maxY() / tex.height();
     Vec2 corners[4] = {world.apply({local.minX(), local.maxY()}), world.apply({local.maxX(), local.maxY()}),
                        world.apply({local.maxX(), local.minY()}), world.apply({local.minX(), local.minY()})};
-    if (!visibleInClip(transformRect(world, local))) return;  // only what is on screen is drawn
     SDL_Vertex v[4];
     const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, h - corners[i].y}, c, uv[i]};

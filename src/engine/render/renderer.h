@@ -20,6 +20,7 @@ public:
     Size surfaceSize() const { return surface_; }
 
     std::shared_ptr<Texture> upload(const std::string& name, const Image& image, float density = 1);
+    std::vector<TextureHandle> uploadLevels(const Image& image);  // none when not even the first copy fits
     TextureHandle makeTarget(int width, int height);
 
     // Draws the pixels `src` (texture pixels, y down) of a texture onto the quad spanning `local`

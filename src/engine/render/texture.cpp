@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -49,16 +50,40 @@ void premultiply(SDL_Surface& s) {
 
 constexpr int kSmallestLevel = 8;  // pixels; below this no further copy pays off
 
+// Whether every pixel is the same, as in a backdrop of one shade.
+bool uniform(const SDL_Surface& s) {
+    const auto* first = static_cast<const std::uint8_t*>(s.pixels);
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = first + y * s.pitch;
+        for (int x = 0; x < s.w; ++x)
+            if (std::memcmp(row + 4 * x, first, 4) != 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Image Image::fromSurface(SurfaceHandle surface, bool withLevels, Size shown, int dropFinest) {
     Image img;
     if (!surface) return img;
-    SurfaceHandle rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // Most pictures decode as RGBA already: a copy of the whole picture saved.
+    SurfaceHandle rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                             ? std::move(surface)
+                             : SurfaceHandle(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     surface.reset();
     if (!rgba) return img;
     premultiply(*rgba);
     int fullWidth = rgba->w, fullHeight = rgba->h;
+    // A picture of one colour is kept as one pixel: stretched over the picture's size it draws every pixel the
+    // same, with either filter (the main menu's two full-window shades took 5 MiB at 480 x 800).
+    if (withLevels && shown.width <= 0 && uniform(*rgba)) {
+        if (SurfaceHandle one{SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32)}) {
+            std::memcpy(one->pixels, rgba->pixels, 4);
+            img.levels.push_back(std::move(one));
+            img.width = fullWidth, img.height = fullHeight;
+            return img;
+        }
+    }
     img.levels.push_back(std::move(rgba));
     while (withLevels && img.levels.back()->w >= 2 * kSmallestLevel && img.levels.back()->h >= 2 * kSmallestLevel) {
         auto next = halve(img.levels.back().get());
@@ -93,11 +118,30 @@ Texture::Texture(std::string name, int width, int height, std::vector<TextureHan
     : name_(std::move(name)),
       width_(width),
       height_(height),
-      levels_(std::move(levels)),
       density_(density),
+      levels_(std::move(levels)),
       dropped_(dropped) {}
 
+Texture::Texture(std::string name, int width, int height, std::shared_ptr<PendingPixels> pending, float density)
+    : name_(std::move(name)),
+      width_(width),
+      height_(height),
+      density_(density),
+      pending_(std::move(pending)),
+      dropped_(0) {}
+
+void Texture::arrive() const {
+    if (!pending_) return;
+    auto copies = std::exchange(pending_, nullptr)->take();
+    levels_ = std::move(copies.levels);
+    dropped_ = copies.dropped;
+    if (!smooth_)
+        for (auto& l : levels_) SDL_SetTextureScaleMode(l.get(), SDL_ScaleModeNearest);
+}
+
 SDL_Texture* Texture::levelFor(float scale) const {
+    arrive();
+    if (levels_.empty()) return nullptr;
     if (scale >= 1 || levels_.size() == 1) return levels_.front().get();
     // Each copy is half the one before: a copy drawn at 0.5 to 1 of its size filters cleanly.
     int k = scale > 0 ? int(std::floor(std::log2(1 / scale))) - dropped_ : int(levels_.size()) - 1;
@@ -105,6 +149,7 @@ SDL_Texture* Texture::levelFor(float scale) const {
 }
 
 void Texture::setSmooth(bool smooth) {
+    smooth_ = smooth;
     for (auto& l : levels_) SDL_SetTextureScaleMode(l.get(), smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 

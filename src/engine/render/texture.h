@@ -32,29 +32,48 @@ struct Image {
     static Image fromRgba(const unsigned char* rgba, int width, int height, bool premultiplied);
 };
 
+// Copies of a picture that is already in use while its pixels are decoded elsewhere.
+class PendingPixels {
+public:
+    struct Copies {
+        std::vector<TextureHandle> levels;  // none when the picture could not be decoded
+        int dropped = 0;
+    };
+    virtual ~PendingPixels() = default;
+    // On the main thread: waits for the pixels and uploads them.
+    virtual Copies take() = 0;
+};
+
 class Texture {
 public:
     // density: picture pixels per layout pixel (the asset folder's pictures are made larger than they show).
     // levels[0] is the picture halved `dropped` times.
     Texture(std::string name, int width, int height, std::vector<TextureHandle> levels, float density = 1,
             int dropped = 0);
+    // A picture whose size is known and whose copies arrive from `pending` when it is first drawn.
+    Texture(std::string name, int width, int height, std::shared_ptr<PendingPixels> pending, float density);
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return {float(width_), float(height_)}; }  // pixels
     float density() const { return density_; }
     Size layoutSize() const { return {float(width_) / density_, float(height_) / density_}; }
-    // The copy to draw when the picture is shown at `scale` of its size.
+    // The copy to draw when the picture is shown at `scale` of its size; null for a picture that could not be
+    // decoded.
     SDL_Texture* levelFor(float scale) const;
-    SDL_Texture* base() const { return levels_.front().get(); }
     void setSmooth(bool smooth);
 
 private:
+    void arrive() const;
+
     std::string name_;
     int width_, height_;
-    std::vector<TextureHandle> levels_;
     float density_;
-    int dropped_;
+    // Filled when the pending pixels arrive, on first use.
+    mutable std::shared_ptr<PendingPixels> pending_;
+    mutable std::vector<TextureHandle> levels_;
+    mutable int dropped_;
+    bool smooth_ = true;
 };
 
 // A picture or a rectangle of one, in the texture's pixels with y downwards (as files store them).

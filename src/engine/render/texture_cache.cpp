@@ -5,16 +5,141 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "engine/core/services.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
 
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+unsigned bigEndian(const unsigned char* p, int bytes) {
+    unsigned v = 0;
+    for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
+    return v;
+}
+
+// The size a JPEG's frame header gives, after the segments before it.
+std::optional<Size> jpegSize(std::FILE* f) {
+    for (;;) {
+        int c = std::fgetc(f);
+        if (c != 0xFF) return std::nullopt;
+        int marker;
+        while ((marker = std::fgetc(f)) == 0xFF) {
+        }
+        if (marker == EOF || marker == 0xD9 || marker == 0xDA) return std::nullopt;  // the end, or pixels first
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;          // markers without a length
+        unsigned char len[2];
+        if (std::fread(len, 1, 2, f) != 2 || bigEndian(len, 2) < 2) return std::nullopt;
+        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (!frame) {
+            if (std::fseek(f, long(bigEndian(len, 2)) - 2, SEEK_CUR) != 0) return std::nullopt;
+            continue;
+        }
+        unsigned char sof[5];  // precision, height, width
+        if (std::fread(sof, 1, 5, f) != 5) return std::nullopt;
+        return Size{float(bigEndian(sof + 3, 2)), float(bigEndian(sof + 1, 2))};
+    }
+}
+
+// A picture's size from its header, for the two formats of the asset folder, PNG and JPEG; none for
+// another format or a file too short to say.
+std::optional<Size> pictureSize(const std::string& path) {
+    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
+    unsigned char head[24];
+    if (!f || std::fread(head, 1, 2, f.get()) != 2) return std::nullopt;
+    std::optional<Size> size;
+    static const unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (head[0] == 0xFF && head[1] == 0xD8)
+        size = jpegSize(f.get());
+    else if (std::fread(head + 2, 1, 22, f.get()) == 22 && std::memcmp(head, kPng, 8) == 0 &&
+             std::memcmp(head + 12, "IHDR", 4) == 0)
+        size = Size{float(bigEndian(head + 16, 4)), float(bigEndian(head + 20, 4))};
+    constexpr float kLargest = 1 << 16;  // beyond any picture of the app: a damaged header
+    if (!size || size->width < 1 || size->height < 1 || size->width > kLargest || size->height > kLargest)
+        return std::nullopt;
+    return size;
+}
+
+}  // namespace
+
+// A picture in use whose pixels are decoded by a worker, or by the main thread when it needs them before any
+// worker has begun; or one decoded already, whose copies are uploaded when it is first drawn.
+class TextureCache::Pending final : public PendingPixels {
+public:
+    Pending(TextureCache& owner, std::string picture, std::string file, int finer, int w, int h)
+        : cache(&owner), name(std::move(picture)), path(std::move(file)), dropFinest(finer), width(w), height(h) {}
+    Pending(TextureCache& owner, std::string picture, Image decoded)
+        : cache(&owner),
+          name(std::move(picture)),
+          dropFinest(0),
+          width(decoded.width),
+          height(decoded.height),
+          state_(State::done),
+          image_(std::move(decoded)) {}
+
+    Copies take() override { return cache ? cache->settle(*this) : Copies{}; }
+
+    // Decodes unless another thread has begun: whether this one did, and whether the pixels came out.
+    bool decode(bool& decoded) {
+        {
+            std::lock_guard lock(mutex_);
+            if (state_ != State::queued) return false;
+            state_ = State::decoding;
+        }
+        auto image = TextureCache::decode(path, {}, dropFinest);
+        decoded = image && !image->levels.empty();
+        {
+            std::lock_guard lock(mutex_);
+            image_ = std::move(image);
+            if (!decoded) error_ = IMG_GetError();
+            state_ = State::done;
+        }
+        done_.notify_all();
+        return true;
+    }
+
+    // The pixels, decoded here if no thread has begun, else once the thread that has is done.
+    std::optional<Image> wait(std::string& error) {
+        bool decoded = false;
+        decode(decoded);
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return state_ == State::done; });
+        error = error_;
+        return std::exchange(image_, std::nullopt);
+    }
+
+    TextureCache* cache;  // null once the cache is gone
+    const std::string name, path;
+    const int dropFinest;
+    const int width, height;           // as its header says
+    const Texture* texture = nullptr;  // the cache's picture that these pixels are for
+    bool settled = false;              // main thread only
+
+private:
+    enum class State { queued, decoding, done };
+    std::mutex mutex_;
+    std::condition_variable done_;
+    State state_ = State::queued;
+    std::optional<Image> image_;
+    std::string error_;
+};
+
 TextureCache::TextureCache(Renderer& renderer, std::function<std::string(const std::string&)> resolve,
                            std::function<void(std::function<void()>)> post, int workers)
     : renderer_(renderer), resolve_(std::move(resolve)), post_(std::move(post)) {
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+}
+
+int TextureCache::defaultWorkers() {
+    return std::clamp(int(std::thread::hardware_concurrency()) - 1, 2, 8);
 }
 
 TextureCache::~TextureCache() {
@@ -25,6 +150,8 @@ TextureCache::~TextureCache() {
     }
     wake_.notify_all();
     for (auto& t : threads_) t.join();
+    for (auto& weak : issued_)
+        if (auto p = weak.lock()) p->cache = nullptr;
 }
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) const {
@@ -66,12 +193,60 @@ void TextureCache::markUnreadable(const std::string& name, const std::string& wh
 std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
     if (name.empty() || knownUnreadable(name)) return nullptr;
     if (auto t = get(name)) return t;
-    auto image = decode(resolve_(name), {}, finerThanSurface(name));
+    std::string path = resolve_(name);
+    if (auto size = pictureSize(path)) return loadPending(name, path, int(size->width), int(size->height));
+    auto image = decode(path, {}, finerThanSurface(name));
     if (!image || image->levels.empty()) {
         markUnreadable(name, IMG_GetError());
         return nullptr;
     }
     return add(name, *image);
+}
+
+std::shared_ptr<Texture> TextureCache::loadPending(const std::string& name, const std::string& path, int width,
+                                                   int height) {
+    auto t = addPending(std::make_shared<Pending>(*this, name, path, finerThanSurface(name), width, height), true);
+    wake_.notify_one();
+    return t;
+}
+
+std::shared_ptr<Texture> TextureCache::addPending(std::shared_ptr<Pending> pending, bool toDecode) {
+    bool asset = !pending->name.empty() && pending->name[0] != '/';
+    auto t =
+        std::make_shared<Texture>(pending->name, pending->width, pending->height, pending, asset ? assetDensity_ : 1);
+    pending->texture = t.get();
+    std::lock_guard lock(mutex_);
+    cache_[pending->name] = t;
+    std::erase_if(issued_, [](const auto& weak) { return weak.expired(); });
+    issued_.push_back(pending);
+    if (toDecode) urgent_.push_back(std::move(pending));
+    return t;
+}
+
+PendingPixels::Copies TextureCache::settle(Pending& pending) {
+    std::string error;
+    auto image = pending.wait(error);
+    if (pending.settled) return {};
+    pending.settled = true;
+    {
+        std::lock_guard lock(mutex_);  // decoded here: no worker needs to look at it
+        std::erase_if(urgent_, [&](const auto& p) { return p.get() == &pending; });
+    }
+    if (image && (image->width != pending.width || image->height != pending.height)) {
+        image.reset();
+        error = "its pixels are not the size its header gives";
+    }
+    if (image) {
+        auto levels = renderer_.uploadLevels(*image);
+        if (!levels.empty()) return {std::move(levels), image->dropped};
+    }
+    {
+        std::lock_guard lock(mutex_);
+        auto it = cache_.find(pending.name);
+        if (it != cache_.end() && it->second.get() == pending.texture) cache_.erase(it);
+    }
+    markUnreadable(pending.name, error);
+    return {};
 }
 
 std::shared_ptr<Texture> TextureCache::add(const std::string& name, const Image& image) {
@@ -127,21 +302,44 @@ void TextureCache::work() {
     } endOfThread;
     for (;;) {
         Job job;
+        std::shared_ptr<Pending> urgent;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty() || !urgent_.empty(); });
             if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
+            if (!urgent_.empty()) {
+                urgent = std::move(urgent_.front());
+                urgent_.pop_front();
+            } else {
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
             ++busy_;
+        }
+        if (urgent) {
+            // A picture that did not decode is reported on the main thread even if nothing draws it.
+            bool decoded = false;
+            if (urgent->decode(decoded) && !decoded)
+                post_([urgent] {
+                    if (urgent->cache) urgent->cache->settle(*urgent);
+                });
+            {
+                std::lock_guard lock(mutex_);
+                --busy_;
+            }
+            idle_.notify_all();
+            continue;
         }
         auto image = std::make_shared<std::optional<Image>>(decode(resolve_(job.name), job.shown, job.dropFinest));
         std::string error = *image ? "" : IMG_GetError();
         std::uint64_t order = job.order;
         finish(order, [this, job = std::move(job), image, error] {
-            // Uploading needs the renderer, which lives on the main thread.
+            // Uploading needs the renderer, which lives on the main thread; it waits for the first frame that
+            // draws the picture, so that many pictures arriving at once do not hold up a frame, and one
+            // never shown (the far end of a long list) is never uploaded.
             std::shared_ptr<Texture> t = get(job.name);
-            if (!t && *image && !(*image)->levels.empty()) t = add(job.name, **image);
+            if (!t && *image && !(*image)->levels.empty())
+                t = addPending(std::make_shared<Pending>(*this, job.name, std::move(**image)), false);
             if (!t) markUnreadable(job.name, error);
             job.done(t);
         });
@@ -155,12 +353,12 @@ void TextureCache::work() {
 
 void TextureCache::waitIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [&] { return jobs_.empty() && busy_ == 0; });
+    idle_.wait(lock, [&] { return jobs_.empty() && urgent_.empty() && busy_ == 0; });
 }
 
 std::size_t TextureCache::pending() const {
     std::lock_guard lock(mutex_);
-    return jobs_.size() + std::size_t(busy_);
+    return jobs_.size() + urgent_.size() + std::size_t(busy_);
 }
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
 // Pictures by file name: loaded once, kept until removed. Asynchronous loads decode on worker threads and
 // report on the main thread, every request exactly once, also for a cached or an unreadable picture.
+// A picture loaded for use at once has its size from its file's header and its pixels decoded on a worker
+// too, ahead of every asynchronous load: a scene that places many pictures has them decoded side by side
+// while it is built, and the first frame that draws one waits for it (or decodes it itself when no worker
+// has begun). Either way a picture's pixels go to video memory when it is first drawn.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -27,11 +31,15 @@ public:
     using Done = std::function<void(std::shared_ptr<Texture>)>;
     // `post` queues work for the main thread.
     TextureCache(Renderer& renderer, std::function<std::string(const std::string&)> resolve,
-                 std::function<void(std::function<void()>)> post, int workers = 4);
+                 std::function<void(std::function<void()>)> post, int workers = defaultWorkers());
+    // Decoding keeps a core busy: one worker for each core but the main thread's, two to eight.
+    static int defaultWorkers();
     ~TextureCache();
 
     std::shared_ptr<Texture> get(const std::string& name) const;  // cached only
-    std::shared_ptr<Texture> load(const std::string& name);       // loads now if needed; null if unreadable
+    // Null if unreadable. A picture whose header reads but whose pixels do not is reported when that is found
+    // and draws nothing.
+    std::shared_ptr<Texture> load(const std::string& name);
     void loadAsync(const std::string& name, Done done);
     // The same for a picture that is only ever shown shrunk: the copy uploaded is the smallest that still
     // covers `shown` pixels, so a window-sized drawing shown at a third takes a ninth of the memory.
@@ -45,11 +53,12 @@ public:
     // pixel; others, such as saved drawings, have one.
     void setAssetDensity(float density) { assetDensity_ = density > 0 ? density : 1; }
     void remove(const std::string& name);
-    // Blocks until every asynchronous load has been decoded and its completion queued (the driver's frames).
+    // Blocks until every load has been decoded and its completion queued (the driver's frames).
     void waitIdle();
     std::size_t pending() const;
 
 private:
+    class Pending;
     struct Job {
         std::string name;
         Done done;
@@ -61,6 +70,11 @@ private:
     // finishes first, so a run is the same every time.
     void finish(std::uint64_t order, std::function<void()> completion);
     void work();
+    std::shared_ptr<Texture> loadPending(const std::string& name, const std::string& path, int width, int height);
+    // Caches the picture whose pixels `pending` brings, and with `toDecode` asks for them first.
+    std::shared_ptr<Texture> addPending(std::shared_ptr<Pending> pending, bool toDecode);
+    // On the main thread, once: uploads a pending picture's pixels, or forgets and reports the picture.
+    PendingPixels::Copies settle(Pending& pending);
     static std::optional<Image> decode(const std::string& path, Size shown = {}, int dropFinest = 0);
     // How many of an asset's largest copies the surface never needs at the picture's own size.
     int finerThanSurface(const std::string& name) const;
@@ -77,6 +91,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Job> jobs_;
+    std::deque<std::shared_ptr<Pending>> urgent_;  // decoded before any job
+    std::vector<std::weak_ptr<Pending>> issued_;   // told when the cache goes
     int busy_ = 0;
     float assetDensity_ = 1;
     std::uint64_t asked_ = 0, handed_ = 0;

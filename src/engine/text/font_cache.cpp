@@ -1,9 +1,9 @@
 #include "engine/text/font_cache.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/services.h"
+#include "engine/platform/file_io.h"
 
 namespace engine {
 
@@ -29,12 +29,8 @@ TTF_Font* FontCache::get(const std::string& name, int pixels) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     auto it = files_.find(file);
     if (it == files_.end()) {
-        std::ifstream in(resolve_(file), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        bool ok = in && !ss.str().empty();
-        it = files_.emplace(file, ok ? std::make_shared<std::string>(ss.str()) : nullptr).first;
-        if (!ok) reportMissing(file, "no such font file");
+        it = files_.emplace(file, MappedFile::open(resolve_(file))).first;
+        if (!it->second) reportMissing(file, "no such font file");
     }
     const auto& bytes = it->second;
     if (!bytes) return nullptr;

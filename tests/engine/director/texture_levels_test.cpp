@@ -7,16 +7,7 @@
 #include "engine/support/test_stage.h"
 
 using namespace engine;
-
-namespace {
-
-int widthOf(SDL_Texture* t) {
-    int w = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
-    return w;
-}
-
-}  // namespace
+using engine::testing::widthOf;
 
 TEST(TextureLevels, AssetsKeepNoCopyFinerThanTheSurfaceShows) {
     struct Case {
@@ -34,7 +25,7 @@ TEST(TextureLevels, AssetsKeepNoCopyFinerThanTheSurfaceShows) {
         SCOPED_TRACE(c.density);
         engine::testing::TestStage stage({c.surfaceWidth, c.surfaceWidth * 5 / 3}, "");
         stage.textures().setAssetDensity(c.density);
-        stage.addPicture("big.png", 800, 600, {255, 0, 0, 255});
+        stage.addPicture("big.png", 800, 600, {255, 0, 0, 255}, Color{0, 0, 255, 255});
         auto t = stage.textures().load("big.png");
         ASSERT_TRUE(t);
         EXPECT_EQ(t->width(), 800);

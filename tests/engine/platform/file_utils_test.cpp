@@ -85,6 +85,19 @@ TEST(FileUtils, WholeFileRoundTripKeepsEveryByteAndLeavesNoTemporaryFile) {
     EXPECT_EQ(f.files.readAll(f.data.path()), std::nullopt) << "a folder has no bytes to read";
 }
 
+TEST(FileUtils, AMappedFileHoldsTheFileBytesOrIsNone) {
+    TempFolder folder;
+    std::string bytes("\0\xffglyf", 6);
+    bytes += std::string(70'000, 'g') + "end";  // past the first pages
+    folder.write("face.ttf", bytes);
+    folder.write("empty.ttf", "");
+    auto mapped = engine::MappedFile::open(folder / "face.ttf");
+    ASSERT_TRUE(mapped);
+    EXPECT_EQ(std::string(mapped->data(), mapped->size()), bytes);
+    for (const char* none : {"empty.ttf", "missing.ttf", ""})
+        EXPECT_FALSE(engine::MappedFile::open(folder / none)) << none;  // "" names the folder itself
+}
+
 TEST(FileUtils, FailedWriteLeavesTheOldFileAndNoLeftovers) {
     Folders f;
     std::string path = f.data / "settings.json";

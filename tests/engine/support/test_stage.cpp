@@ -129,9 +129,13 @@ HttpClient::MainThreadQueue TestStage::mainQueue() {
     return [this](std::function<void()> task) { director_->post(std::move(task)); };
 }
 
-void TestStage::addPicture(const std::string& name, int width, int height, Color c) {
+void TestStage::addPicture(const std::string& name, int width, int height, Color c, std::optional<Color> rightHalf) {
     SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    if (rightHalf) {
+        SDL_Rect right{width / 2, 0, width - width / 2, height};
+        SDL_FillRect(s.get(), &right, SDL_MapRGBA(s->format, rightHalf->r, rightHalf->g, rightHalf->b, rightHalf->a));
+    }
     fs::path path = fs::path(assets_) / name;
     fs::create_directories(path.parent_path());
     if (IMG_SavePNG(s.get(), path.c_str()) != 0) throw std::runtime_error("cannot write " + path.string());
@@ -205,6 +209,12 @@ void TestStage::erase() {
 void TestStage::pressReturn() {
     input_.newline();
     frames();
+}
+
+int widthOf(SDL_Texture* copy) {
+    int w = 0;
+    if (copy) SDL_QueryTexture(copy, nullptr, nullptr, &w, nullptr);
+    return w;
 }
 
 Vec2 centreOf(const Node& n) {

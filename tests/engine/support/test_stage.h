@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,8 @@ public:
     Size size() const { return size_; }
     const std::string& assetFolder() const { return assets_; }
     const std::string& writableFolder() const { return writable_; }
-    // A picture of one colour, written into the asset folder as PNG.
-    void addPicture(const std::string& name, int width, int height, Color c = {});
+    // A picture of one colour, or with `rightHalf` of two, written into the asset folder as PNG.
+    void addPicture(const std::string& name, int width, int height, Color c = {}, std::optional<Color> rightHalf = {});
 
     // Frames of the director's frame interval; the virtual clock moves with them.
     void frames(int n = 1);
@@ -115,6 +116,8 @@ private:
 
 // The centre of a node's content rectangle on the window.
 Vec2 centreOf(const Node& n);
+// The width in pixels of a copy of a picture (0 for none).
+int widthOf(SDL_Texture* copy);
 
 // Every node below root that is visible on the stage, in drawing order, with what it tells the driver.
 void forEachShown(Node& root, const std::function<void(Node&, const NodeInfo&)>& visit);

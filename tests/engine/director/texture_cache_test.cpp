@@ -1,0 +1,143 @@
+// A picture loaded for use at once has its size from its header and its pixels from a worker, waited for by the
+// first frame that draws it; an asynchronous load's pixels are uploaded when first drawn. Either way the frame
+// shows the picture's own colours, and a picture whose pixels cannot be read is named once and draws nothing.
+#include "engine/render/texture_cache.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/sprite.h"
+#include "engine/support/test_stage.h"
+
+using namespace engine;
+using engine::testing::widthOf;
+
+namespace {
+
+constexpr Color kSky{40, 120, 220, 255}, kGrass{60, 180, 70, 255};
+
+// Writes a picture of one colour as JPEG (the pinyin module's pictures are JPEG).
+void addJpeg(engine::testing::TestStage& stage, const std::string& name, int width, int height, Color c) {
+    SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    ASSERT_EQ(IMG_SaveJPG(s.get(), (stage.assetFolder() + "/" + name).c_str(), 95), 0);
+}
+
+// Cuts an asset to its first bytes.
+void cutShort(engine::testing::TestStage& stage, const std::string& name, std::size_t bytes) {
+    std::filesystem::resize_file(stage.assetFolder() + "/" + name, bytes);
+}
+
+// The colour the surface shows at a window point (y up).
+Color shownAt(engine::testing::TestStage& stage, Vec2 at) {
+    stage.director().render();
+    auto px = stage.renderer().readSurface();
+    auto i = (std::size_t(stage.size().height - 1 - at.y) * std::size_t(stage.size().width) + std::size_t(at.x)) * 4;
+    return {px[i], px[i + 1], px[i + 2], px[i + 3]};
+}
+
+bool near(Color a, Color b, int within) {
+    return std::abs(a.r - b.r) <= within && std::abs(a.g - b.g) <= within && std::abs(a.b - b.b) <= within;
+}
+
+std::shared_ptr<Sprite> show(engine::testing::TestStage& stage, std::shared_ptr<Texture> t, Vec2 at) {
+    auto s = Sprite::create(std::move(t));
+    s->setPosition(at);
+    stage.scene().addChild(s);
+    return s;
+}
+
+}  // namespace
+
+TEST(TextureCache, APictureIsInUseAtOnceAndShowsItsOwnColours) {
+    engine::testing::TestStage stage({240, 400}, "");
+    stage.addPicture("sky.png", 60, 40, kSky);
+    addJpeg(stage, "grass.jpg", 50, 30, kGrass);
+    auto sky = stage.textures().load("sky.png");
+    auto grass = stage.textures().load("grass.jpg");
+    ASSERT_TRUE(sky && grass);
+    EXPECT_EQ(sky->size(), (Size{60, 40})) << "from the header, before any pixel is decoded";
+    EXPECT_EQ(grass->size(), (Size{50, 30}));
+    EXPECT_EQ(stage.textures().load("sky.png"), sky) << "loaded once";
+    show(stage, sky, {60, 300});
+    show(stage, grass, {180, 300});
+    stage.frames(1);
+    EXPECT_TRUE(near(shownAt(stage, {60, 300}), kSky, 0));
+    EXPECT_TRUE(near(shownAt(stage, {180, 300}), kGrass, 4)) << "JPEG is lossy";
+    EXPECT_TRUE(stage.missing.empty());
+}
+
+TEST(TextureCache, AnAsynchronousLoadIsUploadedWhenFirstDrawn) {
+    engine::testing::TestStage stage({240, 400}, "");
+    stage.addPicture("grass.png", 40, 40, kGrass);
+    std::shared_ptr<Texture> arrived;
+    int calls = 0;
+    stage.textures().loadAsync("grass.png", [&](std::shared_ptr<Texture> t) {
+        arrived = std::move(t);
+        ++calls;
+    });
+    stage.frames(1);
+    ASSERT_EQ(calls, 1);
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(arrived->size(), (Size{40, 40}));
+    EXPECT_EQ(stage.textures().get("grass.png"), arrived);
+    show(stage, arrived, {120, 200});
+    stage.frames(1);
+    EXPECT_TRUE(near(shownAt(stage, {120, 200}), kGrass, 0));
+}
+
+TEST(TextureCache, APictureWhosePixelsCannotBeReadIsNamedOnceAndDrawsNothing) {
+    for (bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "never drawn");
+        engine::testing::TestStage stage({240, 400}, "");
+        stage.addPicture("torn.png", 400, 300, kSky);
+        cutShort(stage, "torn.png", 60);  // the header and the first bytes of the pixels
+        auto torn = stage.textures().load("torn.png");
+        ASSERT_TRUE(torn) << "its header reads";
+        EXPECT_EQ(torn->size(), (Size{400, 300}));
+        if (drawn) show(stage, torn, {120, 200});
+        stage.frames(2);
+        EXPECT_EQ(stage.missing, std::vector<std::string>{"torn.png"});
+        EXPECT_EQ(shownAt(stage, {120, 200}).r, 0) << "nothing drawn over the cleared surface";
+        EXPECT_FALSE(stage.textures().get("torn.png"));
+        EXPECT_FALSE(stage.textures().load("torn.png")) << "not tried again";
+        stage.frames(1);
+        EXPECT_EQ(stage.missing.size(), 1u);
+    }
+}
+
+TEST(TextureCache, APictureOfOneColourIsKeptAsOnePixelAndDrawsTheSame) {
+    engine::testing::TestStage stage({240, 400}, "");
+    stage.addPicture("shade.png", 400, 300, kSky);
+    stage.addPicture("halves.png", 400, 300, kSky, kGrass);
+    auto shade = stage.textures().load("shade.png");
+    ASSERT_TRUE(shade);
+    EXPECT_EQ(widthOf(shade->levelFor(1)), 1);
+    EXPECT_EQ(widthOf(shade->levelFor(0.1f)), 1);
+    EXPECT_EQ(shade->size(), (Size{400, 300})) << "it keeps its size";
+    EXPECT_EQ(widthOf(stage.textures().load("halves.png")->levelFor(1)), 200) << "two colours keep their copies";
+    auto s = show(stage, shade, {120, 200});
+    s->setScale(0.5f);  // 200 x 150 window pixels from (20, 125)
+    stage.frames(1);
+    for (Vec2 at : {Vec2{21, 126}, Vec2{120, 200}, Vec2{218, 273}}) EXPECT_TRUE(near(shownAt(stage, at), kSky, 0));
+    EXPECT_EQ(shownAt(stage, {18, 200}).b, 0) << "and nothing past its edge";
+}
+
+TEST(TextureCache, WithNoWorkerFreeTheMainThreadDecodesThePicture) {
+    engine::testing::TestStage stage({480, 800}, "");  // a surface that needs every copy
+    stage.addPicture("sky.png", 60, 40, kSky, kGrass);
+    auto resolve = [&](const std::string& f) { return stage.files().fullPathForAsset(f); };
+    auto post = [&](std::function<void()> task) { stage.director().post(std::move(task)); };
+    std::shared_ptr<Texture> sky, orphan;
+    {
+        TextureCache idle(stage.renderer(), resolve, post, 0);
+        sky = idle.load("sky.png");
+        orphan = idle.load(stage.assetFolder() + "/sky.png");  // the same file under another name
+        ASSERT_TRUE(sky && orphan);
+        EXPECT_EQ(widthOf(sky->levelFor(1)), 60);
+    }
+    EXPECT_FALSE(orphan->levelFor(1)) << "a picture that outlives its cache undecoded draws nothing";
+}

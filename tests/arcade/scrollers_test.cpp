@@ -14,16 +14,6 @@
 #include "arcade/platformer/game1_scenes.h"
 #include "engine/support/test_stage.h"
 
-// The app supplies these; here the way out leads to an empty scene.
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int, bool) {
-    return engine::Scene::create();
-}
-}  // namespace navigation
-
 namespace fs = std::filesystem;
 using engine::Vec2;
 

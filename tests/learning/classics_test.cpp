@@ -20,15 +20,6 @@ namespace fs = std::filesystem;
 using engine::Vec2;
 using engine::testing::centreOf;
 
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int, bool) {
-    return engine::Scene::create();
-}
-}  // namespace navigation
-
 namespace {
 
 class Classics : public ::testing::Test {

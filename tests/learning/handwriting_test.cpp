@@ -12,15 +12,6 @@
 
 namespace fs = std::filesystem;
 
-// The app supplies these; here the module's way out leads to an empty scene.
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int, bool) {
-    return engine::Scene::create();
-}
-}  // namespace navigation
 using engine::Vec2;
 
 namespace {

@@ -7,29 +7,16 @@
 #include <fstream>
 
 #include "engine/core/transition.h"
+#include "engine/support/navigation_stub.h"
 #include "engine/support/test_stage.h"
 #include "learning/pinyin/game404_scenes.h"
 #include "storage/sqlite_manager.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-int itemListAt = 0;  // the item the module's way out last asked the item list for
-}  // namespace
-
-// The app supplies these; here the module's way out leads to an empty scene.
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int itemNo, bool) {
-    itemListAt = itemNo;
-    return engine::Scene::create();
-}
-}  // namespace navigation
-
 using engine::TransitionKind;
 using engine::Vec2;
+using navigation::testing::itemListAt;
 
 namespace {
 

@@ -7,27 +7,14 @@
 
 #include "engine/core/transition.h"
 #include "engine/platform/settings.h"
+#include "engine/support/navigation_stub.h"
 #include "engine/support/test_stage.h"
 #include "puzzle/puzzle_scenes.h"
 #include "puzzle/solver.h"
 
-namespace {
-int itemListAt = 0;  // the item the level select's way out last asked the item list for
-}  // namespace
-
-// The app supplies these; here the way out leads to an empty scene.
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int itemNo, bool) {
-    itemListAt = itemNo;
-    return engine::Scene::create();
-}
-}  // namespace navigation
-
 using engine::TransitionKind;
 using engine::Vec2;
+using navigation::testing::itemListAt;
 using puzzle::testing::Move;
 
 namespace {

@@ -17,16 +17,6 @@
 namespace fs = std::filesystem;
 using engine::Vec2;
 
-// The app supplies these; here the way out leads to an empty scene.
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int, bool) {
-    return engine::Scene::create();
-}
-}  // namespace navigation
-
 namespace {
 
 const char* const kModules[] = {"617", "619", "620"};

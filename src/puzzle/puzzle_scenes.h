@@ -8,12 +8,8 @@
 #include "engine/text/label.h"
 #include "puzzle/colour_board.h"
 
-class Game33GateSence : public arcade::LevelSelect {
+class Game33GateSence : public arcade::GameLevelSelect<Game33GateSence> {
 public:
-    static int curentPageNo;
-    static bool changeBgMusic;
-    static std::shared_ptr<engine::Scene> createScene(int pageNo, bool changeBgMusic);
-    static std::shared_ptr<Game33GateSence> create();
     Game33GateSence();
 };
 

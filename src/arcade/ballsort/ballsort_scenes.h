@@ -10,12 +10,8 @@
 #include "arcade/play_frame.h"
 #include "engine/text/label.h"
 
-class Game35GateSence : public arcade::LevelSelect {
+class Game35GateSence : public arcade::GameLevelSelect<Game35GateSence> {
 public:
-    static int curentPageNo;
-    static bool changeBgMusic;
-    static std::shared_ptr<engine::Scene> createScene(int pageNo, bool changeBgMusic);
-    static std::shared_ptr<Game35GateSence> create();
     Game35GateSence();
 };
 

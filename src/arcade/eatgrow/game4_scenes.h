@@ -10,12 +10,8 @@
 #include "arcade/level_select.h"
 #include "arcade/scroll_play.h"
 
-class Game4GateSence : public arcade::LevelSelect {
+class Game4GateSence : public arcade::GameLevelSelect<Game4GateSence> {
 public:
-    static int curentPageNo;
-    static bool changeBgMusic;
-    static std::shared_ptr<engine::Scene> createScene(int pageNo, bool changeBgMusic);
-    static std::shared_ptr<Game4GateSence> create();
     Game4GateSence();
 };
 

@@ -11,12 +11,8 @@
 #include "arcade/scroll_play.h"
 #include "engine/text/label.h"
 
-class Game1GateSence : public arcade::LevelSelect {
+class Game1GateSence : public arcade::GameLevelSelect<Game1GateSence> {
 public:
-    static int curentPageNo;
-    static bool changeBgMusic;
-    static std::shared_ptr<engine::Scene> createScene(int pageNo, bool changeBgMusic);
-    static std::shared_ptr<Game1GateSence> create();
     Game1GateSence();
 };
 

@@ -23,8 +23,7 @@ void GameStage::open(std::shared_ptr<engine::Scene> scene) {
 }
 
 std::string GameStage::sceneName() {
-    auto* s = stage_.director().runningScene();
-    return s && !s->children().empty() ? typeid(*s->children().front()).name() : "none";
+    return stage_.screenName();
 }
 
 Vec2 GameStage::percent(float x, float y) const {

@@ -66,7 +66,7 @@ class Climber {
 public:
     // A careless climber only walks and turns.
     Climber(Scrollers& t, GameSence1& level, bool careless = false)
-        : t_(t), level_(level), cell_(30 * t.GetParam().height / 800), careless_(careless) {}
+        : t_(t), level_(level), cell_(30 * Scrollers::GetParam().height / 800), careless_(careless) {}
 
     bool play(int seconds) {
         startY_ = floorY_ = hero().position().y;
@@ -177,7 +177,7 @@ TEST_P(Portrait, OneFingerWinsEveryPlatformerLevel) {
 class Diver {
 public:
     Diver(Scrollers& t, GameSence4& level)
-        : t_(t), level_(level), k_(t.GetParam().width / 480), ky_(t.GetParam().height / 800) {}
+        : t_(t), level_(level), k_(Scrollers::GetParam().width / 480), ky_(Scrollers::GetParam().height / 800) {}
 
     bool play(int seconds) {
         t_.stage_.down(t_.at(50, 50));

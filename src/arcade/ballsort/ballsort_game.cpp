@@ -4,7 +4,7 @@ namespace {
 
 std::vector<engine::Vec2> pageDots() {
     std::vector<engine::Vec2> at;
-    for (int page = 1; page <= ballsort::kLevels / 9; ++page) at.push_back({10 + 10 * float(page), 15});
+    for (int page = 1; page <= ballsort::kLevels / 9; ++page) at.emplace_back(10 + 10 * float(page), 15);
     return at;
 }
 

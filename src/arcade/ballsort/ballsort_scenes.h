@@ -21,7 +21,7 @@ public:
 class GameSence35 : public arcade::PlayFrame {
 public:
     static int id;  // the level played, 1 to 63
-    static std::shared_ptr<engine::Scene> createScene(int id);
+    static std::shared_ptr<engine::Scene> createScene(int level);
     static std::shared_ptr<GameSence35> create();
     GameSence35();
     bool init() override;

@@ -19,7 +19,7 @@ class GameSence4 : public arcade::ScrollingPlay {
 public:
     static int id;  // the level played, 1 to 12
     // The level's scene; when its map cannot be used, the level select instead.
-    static std::shared_ptr<engine::Scene> createScene(int id);
+    static std::shared_ptr<engine::Scene> createScene(int level);
     static std::shared_ptr<GameSence4> create();
     GameSence4();
     bool init() override;

@@ -35,7 +35,7 @@ private:
 class GameSence23 : public arcade::PlayFrame {
 public:
     static int id;  // the level played, 1 to 70
-    static std::shared_ptr<engine::Scene> createScene(int id);
+    static std::shared_ptr<engine::Scene> createScene(int level);
     static std::shared_ptr<GameSence23> create();
     GameSence23();
     bool init() override;

@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using engine::Vec2;
-
 class DictionaryPage : public ::testing::Test {
 protected:
     engine::testing::TestStage stage_;
@@ -70,7 +68,7 @@ protected:
         });
         return shown;
     }
-    bool shows(const std::string& text) { return texts().count(text) > 0; }
+    bool shows(const std::string& text) { return texts().contains(text); }
     std::vector<std::string> history() {
         SqliteManager db;
         std::vector<std::string> fonts;

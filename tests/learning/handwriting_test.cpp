@@ -12,8 +12,6 @@
 
 namespace fs = std::filesystem;
 
-using engine::Vec2;
-
 namespace {
 
 class Board : public ::testing::Test {
@@ -59,10 +57,7 @@ protected:
         db.closeDataBase();
         return n;
     }
-    std::string scene() {
-        auto* s = stage_.director().runningScene();
-        return s && !s->children().empty() ? typeid(*s->children().front()).name() : "";
-    }
+    std::string scene() { return stage_.screenName(); }
 };
 
 bool is(const std::string& mangled, const char* name) {

@@ -63,10 +63,7 @@ protected:
     void tapPicture(const std::string& picture) { stage_.tap(centre(picture)); }
     // Lets a transition end, so that the new scene takes touches.
     void settle() { stage_.runSeconds(1.1); }
-    std::string scene() {
-        auto* s = stage_.director().runningScene();
-        return s && !s->children().empty() ? typeid(*s->children().front()).name() : "none";
-    }
+    std::string scene() { return stage_.screenName(); }
     void backKey() {
         stage_.input().keyUp(stage_.director().inputScene(), engine::kKeyBack);
         stage_.frames(1);
@@ -84,7 +81,7 @@ protected:
         db.closeDataBase();
         return r;
     }
-    void voicesFrom(size_t from, std::vector<std::string> expected) {
+    void voicesFrom(size_t from, const std::vector<std::string>& expected) {
         std::vector<std::string> heard(stage_.music.begin() + std::min(from, stage_.music.size()), stage_.music.end());
         EXPECT_EQ(heard, expected);
     }

@@ -69,10 +69,9 @@ protected:
     // Every picture (or label text) shown, with its node.
     std::vector<std::pair<std::string, engine::Node*>> shown() {
         std::vector<std::pair<std::string, engine::Node*>> all;
-        engine::testing::forEachShown(*stage_.director().runningScene(),
-                                      [&](engine::Node& n, const engine::NodeInfo& i) {
-                                          all.push_back({i.hasText ? i.text : i.picture, &n});
-                                      });
+        engine::testing::forEachShown(
+            *stage_.director().runningScene(),
+            [&](engine::Node& n, const engine::NodeInfo& i) { all.emplace_back(i.hasText ? i.text : i.picture, &n); });
         return all;
     }
     // The centre of the shown node with this picture or text, or of the level icon of this tag.

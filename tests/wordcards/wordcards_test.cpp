@@ -64,11 +64,7 @@ protected:
         stage_.director().replaceScene(std::move(scene));
         stage_.frames(2);
     }
-    engine::Node* layer() {
-        auto* s = stage_.director().runningScene();
-        return s && !s->children().empty() ? s->children().front().get() : nullptr;
-    }
-    std::string scene() { return layer() ? typeid(*layer()).name() : ""; }
+    std::string scene() { return stage_.screenName(); }
     void each(const std::function<void(engine::Node&, const engine::NodeInfo&)>& f) {
         engine::testing::forEachShown(*stage_.director().runningScene(), f);
     }

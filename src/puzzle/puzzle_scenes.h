@@ -19,7 +19,7 @@ public:
 class GameSence33 : public arcade::PlayFrame {
 public:
     static int id;  // the level played, 1 to 18
-    static std::shared_ptr<engine::Scene> createScene(int id);
+    static std::shared_ptr<engine::Scene> createScene(int level);
     static std::shared_ptr<GameSence33> create();
     GameSence33();
     bool init() override;

@@ -107,6 +107,19 @@ void ScrollingPlay::removeBody(BodySprite& actor) {
     actor.removeFromParent();
 }
 
+void ScrollingPlay::enqueue(RemovalQueue& queue, BodySprite& actor) {
+    queue.push_back(std::static_pointer_cast<BodySprite>(actor.shared_from_this()));
+}
+
+void ScrollingPlay::removeQueued(RemovalQueue& queue, const std::function<void(BodySprite&)>& farewell) {
+    for (auto& actor : queue) {
+        if (!actor->body()) continue;
+        farewell(*actor);
+        removeBody(*actor);
+    }
+    queue.clear();
+}
+
 void ScrollingPlay::stepWorld(float seconds) {
     world_->Step(seconds, kVelocityIterations, kPositionIterations);
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {

@@ -7,6 +7,7 @@
 // are destroyed after the step, by removeBody, which also clears the actor's hold on its body.
 #include <box2d/box2d.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,13 @@ protected:
     b2Body* addBody(BodySprite& actor, const BodySpec& spec, const FixtureSpec& fixture);
     // Destroys the actor's body and takes its picture off the layer; an actor already removed is left alone.
     void removeBody(BodySprite& actor);
+    using RemovalQueue = std::vector<std::shared_ptr<BodySprite>>;
+    // A contact's actor into a queue that the step's end empties.
+    static void enqueue(RemovalQueue& queue, BodySprite& actor);
+    // Removes the queued actors in queue order and empties the queue. Each goes once, after `farewell` has
+    // shown it going, however often it was queued; one whose body is already gone is dropped unseen, so that
+    // no destroyed body is read.
+    void removeQueued(RemovalQueue& queue, const std::function<void(BodySprite&)>& farewell);
     // One step of `seconds` with 8 velocity and 3 position iterations, then every picture to its body.
     void stepWorld(float seconds);
 

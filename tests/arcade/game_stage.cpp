@@ -9,7 +9,7 @@
 
 using engine::Vec2;
 
-GameStage::GameStage() : stage_({480, 800}, std::string(QUILLPAD_BUILD_DIR) + "/assets") {
+GameStage::GameStage(engine::Size window) : stage_(window, std::string(QUILLPAD_BUILD_DIR) + "/assets") {
     stage_.director().setFrameInterval(0.025);
     // As the hosts do: the asset folder's pictures are drawn at this many pixels per layout pixel.
     std::ifstream density(stage_.assetFolder() + "/picture-density.txt");

@@ -12,7 +12,7 @@
 
 class GameStage : public ::testing::Test {
 public:
-    GameStage();
+    explicit GameStage(engine::Size window = {480, 800});
 
     engine::testing::TestStage stage_;
 

@@ -38,7 +38,7 @@ protected:
     }
 
     // ImageMagick's coalesced frames as RGBA bytes. With `complains`, convert is expected to say the file is
-    // faulty (and exit 1) while it still writes every frame.
+    // faulty (and exit 1); older versions still write every frame.
     std::vector<std::string> coalesce(const std::vector<unsigned char>& gif, bool complains = false) {
         auto file = (dir_ / "in.gif").string();
         EXPECT_TRUE(giftest::writeFile(file, gif));
@@ -60,6 +60,9 @@ protected:
     void expectSameAsImageMagick(const GifSpec& spec) { expectSameAsImageMagick(giftest::makeGif(spec)); }
     void expectSameAsImageMagick(const std::vector<unsigned char>& gif, bool complains = false) {
         auto theirs = coalesce(gif, complains);
+        // Later security updates of ImageMagick 6 write nothing for a file they find faulty; the case then
+        // rests on the compose tests alone.
+        if (complains && theirs.empty()) GTEST_SKIP() << "this ImageMagick writes no frames for a faulty file";
         GIFMovieData movie;
         ASSERT_TRUE(movie.initWithData(gif.data(), long(gif.size())));
         ASSERT_EQ(int(theirs.size()), movie.frameCount());

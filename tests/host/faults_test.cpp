@@ -146,24 +146,39 @@ TEST(Faults, ADamagedRecordDatabaseCostsNoPictureAndIsNotReplaced) {
     EXPECT_FALSE(shownOnScreen(r.states, "user_record"));
 }
 
+// Only the first bytes, where a file says what it is, or its first half.
+constexpr std::size_t kHeaderBytes = 32;
+
 struct AssetCase {
     const char* kind;
     const char* file;  // in the asset folder
     std::string settings;
     std::string script;  // reaches a screen that loads it
     // Whether its first half is told from a whole file. A JPEG's or an MP3's first half shows or plays what
-    // it holds, and a font's first half draws the characters whose outlines it holds.
+    // it holds, a font's first half draws the characters whose outlines it holds, and the first half of a
+    // number is a number.
     bool halfIsNamed;
+    std::vector<std::string> args = {};
+    std::size_t headerBytes = kHeaderBytes;  // a bare number says nothing of what it is: cut to nothing
 };
-
-// Only the first bytes, where a file says what it is, or its first half.
-constexpr std::size_t kHeaderBytes = 32;
 
 TEST(Faults, AnAssetCutShortIsNamedOnceAndTheAppGoesOn) {
     // The centred card of the item list opens the item that the settings name.
     const std::string toCentredItem = "wait 2\ntap 50 23\nwait 2\ntap 50 45\nwait 2\n";
     const AssetCase cases[] = {
         {"PNG", "menubg.png", kConsentGivenFirstItem, "wait 2\n", true},
+        // The pinyin module's table of initials shows a card picture for each.
+        {"JPEG", "game404_sm1.jpg", R"({"appUseTime_new":3,"savedItemNo":10})", toCentredItem + "tap 53 38\nwait 2\n",
+         false},
+        // Read when its level is built, from the platformer's level select.
+        {"TMX",
+         "game1_gate1.tmx",
+         kConsentGivenFirstItem,
+         "wait 2\ntap 25 75\nwait 3\n",
+         true,
+         {"--game", "platformer"}},
+        // How many pixels the pictures have per layout pixel, read at the start.
+        {"density", "picture-density.txt", kConsentGivenFirstItem, "wait 2\n", false, {}, 0},
         {"GIF", "bihua/4E00.gif", kConsentGivenFirstItem, kToCharacters, true},
         {"MP3", "bgmusic_menu.mp3", kConsentGivenFirstItem, "wait 2\n", false},
         {"TTF", "fonts/huawenyuanti.ttf", kConsentGivenFirstItem, kToCharacters, false},
@@ -180,11 +195,13 @@ TEST(Faults, AnAssetCutShortIsNamedOnceAndTheAppGoesOn) {
             TempDir folder, data;
             std::string assets = linkedAssets(folder, {c.file});
             std::string whole = slurp(std::string(QUILLPAD_BUILD_DIR) + "/assets/" + c.file);
-            ASSERT_GT(whole.size(), 64u);
+            ASSERT_GT(whole.size(), half ? 1 : c.headerBytes);
             std::ofstream(assets + "/" + c.file, std::ios::binary)
-                << whole.substr(0, half ? whole.size() / 2 : kHeaderBytes);
+                << whole.substr(0, half ? whole.size() / 2 : c.headerBytes);
             std::ofstream(data.file("settings.json")) << c.settings;
-            auto r = drive({"--assets", assets, "--data-dir", data.path}, c.script + "state\n");
+            std::vector<std::string> args = {"--assets", assets, "--data-dir", data.path};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            auto r = drive(args, c.script + "state\n");
             EXPECT_EQ(r.status, 0) << r.errors;
             ASSERT_FALSE(r.states.empty());
             EXPECT_TRUE(r.states.back()["scene"].is_string());

@@ -85,6 +85,10 @@ std::string Tour::look() {
     return scene;
 }
 
+nlohmann::json Tour::state() {
+    return app_.state();
+}
+
 bool Tour::shows(const std::string& pictureOrText) {
     return DriveProcess::find(app_.state(), pictureOrText);
 }

@@ -22,6 +22,7 @@ public:
     void send(const std::string& line) { app_.send(line); }
     std::string look();  // the scene now running, after checking what it shows
     bool shows(const std::string& pictureOrText);
+    nlohmann::json state();  // what the app shows now; its events stay for the next look
     const std::set<std::string>& scenes() const { return scenes_; }
     const std::vector<std::string>& faults() const { return faults_; }
     const std::vector<std::string>& opened() const { return opened_; }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "puzzle/solver.h"
 
 namespace {
@@ -209,16 +212,76 @@ TEST_P(ClassicsTour, ReaderTestDetailAndSavedList) {
 INSTANTIATE_TEST_SUITE_P(Tour, ClassicsTour, testing::Values(2, 3, 4, 5),
                          [](const auto& param) { return "item" + std::to_string(param.param); });
 
-// A game from the command line, its first level left to run until the result panel shows.
+// A game from the command line: its level select, its first level played until the result panel shows, and
+// the way back to the item list.
 struct Game {
     std::string option, levelSelect, play;
-    double iconX, iconY;             // level 1 on the level select, in percent
-    std::vector<std::string> setup;  // commands that start the play once the level has opened (its tip)
-    double untilResult;              // seconds of play after which the panel is up
+    double iconX, iconY;                 // level 1 on the level select, in percent
+    std::function<void(Tour&)> playing;  // what the child does once the level has opened
 };
 
 void PrintTo(const Game& g, std::ostream* out) {
     *out << g.option;
+}
+
+// Commands, one after another.
+std::function<void(Tour&)> commands(std::vector<std::string> lines) {
+    return [lines](Tour& tour) {
+        for (const auto& line : lines) tour.send(line);
+    };
+}
+
+// Waits, while nobody touches, until the result panel is up: at the latest when the level's clock of
+// `seconds` has run out.
+std::function<void(Tour&)> untilThePanel(double seconds) {
+    return [seconds](Tour& tour) {
+        constexpr double kStep = 10;
+        for (double t = 0; t <= seconds && !tour.shows("resultbg.png"); t += kStep)
+            tour.send("wait " + std::to_string(kStep));
+    };
+}
+
+// The platformer's first level: floor after floor to the exit, each walked by a finger that presses a
+// direction button and slides off it, so that the hero walks on until it falls through the floor's hole.
+void walkTheFloors(Tour& tour) {
+    constexpr double kLeft = 14, kRight = 37, kFloorSeconds = 8;
+    for (double button : {kRight, kLeft, kRight, kLeft, kRight}) {
+        tour.send("down " + std::to_string(button) + " 7");
+        tour.send("move 50 40");
+        tour.send("up 50 40");
+        tour.send("wait " + std::to_string(kFloorSeconds));
+    }
+    tour.send("wait 1");
+}
+
+// The centre of a node's box, in percent of the window.
+std::pair<double, double> centreOf(const nlohmann::json& node) {
+    const auto& b = node["box"];
+    return {(b[0].get<double>() + b[2].get<double>()) / 2, (b[1].get<double>() + b[3].get<double>()) / 2};
+}
+
+// Eat and grow: a finger held on the sea, always on the smallest creature nearest the hero, until the level
+// ends either way.
+void chaseTheSmallest(Tour& tour) {
+    constexpr double kStepSeconds = 0.25, kMostSeconds = 240;
+    tour.send("down 50 50");
+    for (double t = 0; t < kMostSeconds && !tour.shows("resultbg.png"); t += kStepSeconds) {
+        auto state = tour.state();
+        std::pair<double, double> hero{50, 50}, aim{50, 50};
+        for (const auto& node : state["nodes"])
+            if (node.value("picture", "").starts_with("game4_hero_")) hero = centreOf(node);
+        double nearest = 1e9;
+        for (const auto& node : state["nodes"]) {
+            if (!node.value("picture", "").starts_with("game4_enemy1_")) continue;
+            auto [x, y] = centreOf(node);
+            double d = std::hypot(x - hero.first, y - hero.second);
+            if (d < nearest) nearest = d, aim = {x, y};
+        }
+        tour.send("move " + std::to_string(aim.first) + " " + std::to_string(aim.second));
+        tour.send("wait " + std::to_string(kStepSeconds));
+    }
+    tour.send("up 50 50");
+    tour.send("wait 1");
 }
 
 class GameTour : public testing::TestWithParam<Game> {};
@@ -230,8 +293,7 @@ TEST_P(GameTour, LevelSelectPlayAndResult) {
     ASSERT_EQ(tour.look(), g.levelSelect);
     tour.tapAt(g.iconX, g.iconY);
     ASSERT_EQ(tour.look(), g.play);
-    for (const auto& command : g.setup) tour.send(command);
-    tour.send("wait " + std::to_string(g.untilResult));
+    g.playing(tour);
     EXPECT_TRUE(tour.shows("resultbg.png")) << "the result panel is up";
     tour.look();
     tour.back();
@@ -239,8 +301,11 @@ TEST_P(GameTour, LevelSelectPlayAndResult) {
     expectClean(tour, {g.levelSelect, g.play, "GateSence"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tour, GameTour,
-    testing::Values(Game{"ballsort", "Game35GateSence", "GameSence35", 25, 70, {}, 150},
-                    Game{"fruitlink", "Game23GateSence", "GameSence23", 10, 80, {"wait 5", "tap 50 40"}, 200}),
-    [](const auto& param) { return param.param.option; });
+INSTANTIATE_TEST_SUITE_P(Tour, GameTour,
+                         testing::Values(Game{"ballsort", "Game35GateSence", "GameSence35", 25, 70,
+                                              untilThePanel(600)},  // won if the balls settle sorted
+                                         Game{"fruitlink", "Game23GateSence", "GameSence23", 10, 80,
+                                              commands({"wait 5", "tap 50 40", "wait 200"})},  // the tip first
+                                         Game{"platformer", "Game1GateSence", "GameSence1", 25, 75, walkTheFloors},
+                                         Game{"eatgrow", "Game4GateSence", "GameSence4", 20, 75, chaseTheSmallest}),
+                         [](const auto& param) { return param.param.option; });

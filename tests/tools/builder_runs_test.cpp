@@ -102,6 +102,40 @@ TEST_F(BuilderFixture, everyTableOfPicturesIsRead) {
     EXPECT_NE(twice.output.find("pictures-a.tsv:3)"), std::string::npos) << twice.output;
 }
 
+// Our own illustrations stand beside the packaged set: drawn by name at their viewBox's proportions, an edit
+// remakes only the pictures that name them, and a name the set already has is refused.
+TEST_F(BuilderFixture, ourIllustrationsAreDrawnByNameAndAnEditRemakesOnlyTheirPictures) {
+    auto bar = [](const char* fill) {
+        return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 10"><rect width="40" )") +
+               "height=\"10\" fill=\"" + fill + "\"/></svg>";
+    };
+    write("art/illustrations/bar.svg", bar("#ff0000"));
+    write("art/pictures-own.tsv",
+          "name\ttemplate\tview\tscale\tvalues\nbar.png\tbadge\t40x40\t1\tcolour=back; art=bar\n");
+    ASSERT_EQ(build().status, 0);
+    auto pixel = [&](int x, int y) {
+        cairo_surface_t* s = cairo_image_surface_create_from_png((out() / "bar.png").c_str());
+        const unsigned char* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+        uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+        cairo_surface_destroy(s);
+        return p;
+    };
+    EXPECT_EQ(pixel(20, 20), 0xffff0000u);  // the bar, 40 x 10 across the middle of the 40 x 40 badge
+    EXPECT_NE(pixel(20, 8), 0xffff0000u);
+    auto before = stamps(out());
+    write("art/illustrations/bar.svg", bar("#0000ff"));
+    BuildRun edited = build();
+    EXPECT_NE(summary(edited).find("1 made, 15 current"), std::string::npos) << edited.output;
+    EXPECT_EQ(pixel(20, 20), 0xff0000ffu);
+    EXPECT_EQ(stamps(out())["cross.png"], before["cross.png"]);
+
+    write("art/illustrations/ring.svg", bar("#00ff00"));
+    BuildRun clash = build();
+    EXPECT_NE(clash.status, 0);
+    EXPECT_NE(clash.output.find("ring.svg: the illustration set has one named ring already"), std::string::npos)
+        << clash.output;
+}
+
 // A recording is cut to its sound, without the silence around it; a sound font's note is cut to the length the
 // row allows, however long it rings.
 TEST_F(BuilderFixture, soundsOfThingsKeepTheSoundAndNotTheSilenceAroundIt) {

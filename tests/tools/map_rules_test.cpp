@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "maps/map_file.h"
+
 namespace {
 
 using assets::MapFacts;
@@ -42,6 +47,30 @@ TEST(MapRules, EatGrowMapsThatCannotBePlayedAreNamed) {
         {eatGrowMap({1, 1}, {1}, {1, 1}), "layer \"heros\" holds 2 heroes, not one"},
     };
     for (const Case& c : cases) EXPECT_EQ(assets::eatGrowProblem(c.map), c.problem);
+}
+
+// What the twelve shipped maps promise a child: a hero that misses one creature in six of every kind still
+// grows far enough to reach the target; each level asks for more points than the one before; together they
+// use every kind.
+TEST(MapRules, ShippedEatGrowMapsLeaveRoomToMissSome) {
+    std::set<unsigned> kinds;
+    int lastTarget = 0;
+    for (int level = 1; level <= 12; ++level) {
+        std::string name = "game4_gate" + std::to_string(level) + ".tmx";
+        MapFacts map = assets::readMap(std::filesystem::path(QUILLPAD_CONTENT) / "maps" / "eatgrow" / name,
+                                       {"heros", "enemys"}, "money");
+        ASSERT_EQ(assets::eatGrowProblem(map), "") << name;
+        int count[7] = {};
+        for (unsigned k : map.layers.at("enemys").tiles)
+            if (k >= 1 && k <= 6) ++count[k], kinds.insert(k);
+        std::vector<unsigned> caught;
+        for (unsigned k = 1; k <= 6; ++k) caught.insert(caught.end(), count[k] * 5 / 6, k);
+        int target = map.objectTypes.front();
+        EXPECT_GE(assets::reachablePoints(caught), target) << name;
+        EXPECT_GT(target, lastTarget) << name;
+        lastTarget = target;
+    }
+    EXPECT_EQ(kinds, (std::set<unsigned>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST(MapRules, PlatformerMapsNeedOneSizeOneHeroAndTimedPlatforms) {

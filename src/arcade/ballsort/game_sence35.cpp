@@ -2,7 +2,6 @@
 
 #include "arcade/badge.h"
 #include "arcade/ballsort/ballsort_scenes.h"
-#include "arcade/game_music.h"
 
 using namespace engine;
 using namespace ballsort;
@@ -33,7 +32,7 @@ const char* pictureOf(Thing thing) {
 bool GameSence35::init() {
     if (!PlayFrame::init()) return false;
     seedRandom();
-    arcade::startGameMusic("bgmusic_game35.mp3");
+    playGameMusic("bgmusic_game35.mp3");
     addHud();
     world_ = std::make_unique<BallWorld>(winWidth_, winHeight_);
     world_->build(id_, [] { return std::rand(); });

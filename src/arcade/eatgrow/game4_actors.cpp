@@ -85,9 +85,11 @@ void Game4Hero::win() {
     stopMove();
 }
 
+// Hidden for good: a blink still running would show the picture again when it ends.
 void Game4Hero::die() {
     state = kEaten;
     stopMove();
+    stopAllActions();
     setVisible(false);
 }
 

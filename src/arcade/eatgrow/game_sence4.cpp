@@ -38,14 +38,15 @@ const HeroLevel& levelOf(int level) {
 }
 }  // namespace
 
+// The camera stays at the world's bottom-left until the first physics tick. The music waits for the map, so
+// that a level that cannot be played leaves the level select's music alone.
 bool GameSence4::init() {
     if (!ScrollingPlay::init()) return false;
     seedRandom();
+    addDisplay();
     initPhysics();
     if (!loadTmxObjs()) return false;
     startGameMusic();
-    addDisplay();
-    setSceneScrollPosition(hero_->position());
     startPlay();
     schedule([this](float dt) { update4Physics(dt); }, kTick, "physics");
     return true;
@@ -214,15 +215,17 @@ void GameSence4::eat(Game4Enemy& c) {
     moveUpAndRemovSelf(numbered("game4_point_", c.points(), ".png"), c.position().x, c.position().y, 0.5f);
     h.points += c.points();
     updateProgess(h.points, target_);
-    if (h.isUpdate()) {
-        effect("ef_update.mp3");
-        heroUpdate();
-    }
-    if (h.points >= target_ && h.state == Game4Hero::kPlaying) {
-        effect("ef_enough.mp3");
-        moveUpAndRemovSelf("game4_enough.png", h.position().x, h.position().y + kRiseBy * ky(), 0.8f);
-        h.win();
-        gameState_ = kWon;  // the timer's next tick ends the level
+    if (h.state != Game4Hero::kEaten) {  // a hero eaten in the same step as its prey neither grows nor wins
+        if (h.isUpdate()) {
+            effect("ef_update.mp3");
+            heroUpdate();
+        }
+        if (h.points >= target_) {
+            effect("ef_enough.mp3");
+            moveUpAndRemovSelf("game4_enough.png", h.position().x, h.position().y + kRiseBy * ky(), 0.8f);
+            h.win();
+            gameState_ = kWon;  // the timer's next tick ends the level
+        }
     }
     removeBody(c);
 }

@@ -1,9 +1,5 @@
-#include <cstdlib>
-#include <utility>
-
 #include "arcade/badge.h"
 #include "arcade/fruitlink/fruitlink_scenes.h"
-#include "arcade/game_music.h"
 #include "engine/render/texture_cache.h"
 
 using namespace engine;
@@ -26,7 +22,7 @@ constexpr float kBannerInSeconds = 1.3f, kBannerPulseSeconds = 0.8f, kBannerPuls
 constexpr float kTipX = 50, kTipY = 40, kTipFactor = 0.75f;
 
 constexpr int kBurstFrames = 7;
-constexpr float kBurstFrameSeconds = 0.15f;
+constexpr float kBurstFrameSeconds = 0.15f, kBurstFactor = 1;
 constexpr float kPointsFactor = 0.4f, kPraiseFactor = 0.7f;
 constexpr float kRiseSeconds = 1.0f, kRise = 50, kFlySeconds = 0.5f, kLandBelow = 10, kFadeSeconds = 0.5f;
 constexpr float kPraiseX = 50, kPraiseY = 35, kPassedY = 60;
@@ -40,7 +36,7 @@ void smooth(Sprite& s) {
 bool GameSence23::init() {
     if (!PlayFrame::init()) return false;
     seedRandom();
-    arcade::startGameMusic("bgmusic_game23.mp3");
+    playGameMusic("bgmusic_game23.mp3");
     targetPoint_ = targetPoints(id_);
     addHud();
     auto banner = genGateInfoPic("game23_num_");
@@ -236,7 +232,7 @@ void GameSence23::deleteSelectQiPaoAndFruit(const std::vector<int>& chainNewestF
     for (int cell : c.removed) {
         auto it = fruits_.find(cell);
         if (it == fruits_.end()) continue;
-        runAnimOnce("eff4_", kBurstFrames, it->second->position(), kx(), kBurstFrameSeconds);
+        runAnimOnce("eff4_", kBurstFrames, it->second->position(), kBurstFactor, kBurstFrameSeconds);
         it->second->removeFromParent();
         fruits_.erase(it);
     }
@@ -309,10 +305,6 @@ void GameSence23::playTiShiAnimam(float x, float y, int index) {
     addChild(p, kPraiseZ);
     p->runAction(
         sequence({moveTo(kRiseSeconds, p->position() + Vec2{0, kRise * ky()}), fadeOut(kFadeSeconds), removeSelf()}));
-}
-
-void GameSence23::randomArrayOrder(int* values, int count) {
-    for (int i = 0; i < count; ++i) std::swap(values[i], values[range_random(0, count - 1)]);
 }
 
 void GameSence23::playingTick() {

@@ -26,7 +26,7 @@ public:
     bool init() override;
 
     void initPhysics();
-    bool loadTmxObjs();
+    void loadTmxObjs();  // the level map's tiles and objects, read by init, into bodies
     void addRoad(int tileId, float x, float y, float w, float h);
     void addBlackRoad(int tileId, float x, float y, float w, float h);
     void addExit(float x, float y);
@@ -69,7 +69,7 @@ private:
     bool updateEnemy(platformer::Game1Enemy& enemy, engine::Vec2 heroPos);  // false: it leaves the list
     void updateEnemyShots(engine::Vec2 heroPos);
     void eatQueued();
-    void heroContact(arcade::BodySprite* other, int group, b2Contact* contact);
+    void heroContact(arcade::BodySprite* other, int group, const b2Body* otherBody, b2Contact* contact);
     void heroShotContact(arcade::BodySprite* other, int group);
     void pressDirection(engine::Node& button, int direction);
     engine::Vec2 heroAt() const { return hero_ ? hero_->position() : engine::Vec2{}; }
@@ -84,7 +84,7 @@ private:
     std::list<std::shared_ptr<platformer::Game1Enemy>> enemies_;
     std::list<std::shared_ptr<platformer::Game1EnemyButtle>> enemyShots_;
     std::vector<std::shared_ptr<platformer::Game1MoveRoad>> moveRoads_;
-    std::vector<std::shared_ptr<arcade::BodySprite>> brokenWalls_, eaten_;  // queued in the step, removed after
+    RemovalQueue brokenWalls_, eaten_;  // filled in the step, emptied after it
     std::shared_ptr<engine::Label> levelLabel_, timeLabel_;
     Picture left_, right_, jump_, fire_;
 };

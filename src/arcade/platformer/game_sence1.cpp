@@ -18,9 +18,9 @@ constexpr int kLevelSeconds = 600;
 constexpr float kCell = 30;  // design pixels of a map cell
 constexpr float kHeroW = 50, kHeroH = 67, kHeroScale = 0.8f, kHeroBody = 0.9f;
 constexpr float kButtonScale = 0.9f;
-constexpr int kPanelZ = 3, kActorZ = 2, kWorldZ = 0;
-constexpr float kLabelSize = 22, kLabelShift = 18;  // design pixels right of its badge
-constexpr Color kInk{59, 42, 32, 255};              // the badges are paper: their numbers are written in ink
+constexpr int kPanelZ = 3, kHeroZ = 3, kActorZ = 2, kWorldZ = 0;  // the hero, added after the panel, over it
+constexpr float kLabelSize = 22, kLabelShift = 18;                // design pixels right of its badge
+constexpr Color kInk{59, 42, 32, 255};  // the badges are paper: their numbers are written in ink
 
 // Filter groups: what touched what.
 constexpr int kEdge = 0, kWall = 1, kHero = 3, kEat = 4, kEnemyShot = 5, kExit = 6, kHeroShot = 7, kPlatform = 8,
@@ -59,11 +59,15 @@ const char* backgroundOf(int level) {
 bool GameSence1::init() {
     if (!ScrollingPlay::init()) return false;
     seedRandom();
-    initPhysics();
-    if (!loadTmxObjs()) return false;
+    // The map is read first, so that a level that cannot be played leaves before its music starts.
+    map_ =
+        loadLevelMap(numbered("game1_gate", id_, ".tmx"), {"heros", "walls", "enemys", "exits", "blackwalls"}, "objs");
+    if (!map_) return false;
     startGameMusic();
     addPanel();
-    setSceneScrollPosition(heroAt());
+    initPhysics();
+    loadTmxObjs();
+    setSceneScrollPosition(heroAt());  // the first frame already shows the hero
     startPlay();
     schedule([this](float dt) { update4Physics(dt); }, kTick, "physics");
     return true;
@@ -107,10 +111,7 @@ void GameSence1::addPanel() {
     fire_ = addFixed("game1_game_btn_fire.png", 86, 7, kButtonScale);
 }
 
-bool GameSence1::loadTmxObjs() {
-    std::string file = numbered("game1_gate", id_, ".tmx");
-    map_ = loadLevelMap(file, {"heros", "walls", "enemys", "exits", "blackwalls"}, "objs");
-    if (!map_) return false;
+void GameSence1::loadTmxObjs() {
     TileLayer& walls = *map_->layer("walls");
     TileLayer* layers[] = {&walls, map_->layer("blackwalls"), map_->layer("exits"), map_->layer("heros"),
                            map_->layer("enemys")};
@@ -128,7 +129,6 @@ bool GameSence1::loadTmxObjs() {
     }
     for (const MapObject& o : map_->objectGroup("objs")->objects) addMoveRoad(o.x, o.y, o.name, arcade::objectType(o));
     map_.reset();  // data for the build only
-    return true;
 }
 
 void GameSence1::buildTile(int layer, int tileId, float x, float y) {
@@ -175,7 +175,7 @@ void GameSence1::addExit(float x, float y) {
 
 void GameSence1::addHero(float x, float y, float w, float h) {
     auto hero = Game1Hero::createtHero("game1_hero_left_1.png");
-    placeActor(*hero, x + w * kHeroScale / 2, y + h * kHeroScale / 2, kHeroScale, kActorZ);
+    placeActor(*hero, x + w * kHeroScale / 2, y + h * kHeroScale / 2, kHeroScale, kHeroZ);
     b2CircleShape circle;
     float s = kHeroScale * kHeroBody;
     circle.m_radius = (metres(w * kx()) * s + metres(h * ky()) * s) / 4;
@@ -259,13 +259,10 @@ void GameSence1::removeHeroShot() {
 }
 
 void GameSence1::breakWalls() {
-    for (auto& wall : brokenWalls_) {
-        if (!wall->body()) continue;  // queued twice in one step: broken once
+    removeQueued(brokenWalls_, [this](arcade::BodySprite& wall) {
         effect("ef_walldie.mp3");
-        runAnimOnce("game1_o", 4, wall->position(), 1, 0.1f, kActorZ);
-        removeBody(*wall);
-    }
-    brokenWalls_.clear();
+        runAnimOnce("game1_o", 4, wall.position(), 1, 0.1f, kActorZ);
+    });
 }
 
 void GameSence1::updateEnemies(Vec2 heroPos) {
@@ -322,12 +319,7 @@ void GameSence1::updateEnemyShots(Vec2 heroPos) {
 }
 
 void GameSence1::eatQueued() {
-    for (auto& eat : eaten_) {
-        if (!eat->body()) continue;  // touched twice in one step: eaten once
-        effect("ef_eat.mp3");
-        removeBody(*eat);
-    }
-    eaten_.clear();
+    removeQueued(eaten_, [](arcade::BodySprite&) { effect("ef_eat.mp3"); });
 }
 
 void GameSence1::heroFire() {
@@ -383,7 +375,7 @@ void GameSence1::BeginContact(b2Contact* contact) {
         }
         return ga == group;
     };
-    if (first(kHero)) return heroContact(actorB, gb, contact);
+    if (first(kHero)) return heroContact(actorB, gb, b->GetBody(), contact);
     if (first(kHeroShot)) return heroShotContact(actorB, gb);
     if (first(kEnemy)) {
         bool ignored = gb == kWall || gb == kEat || gb == kEnemyShot || gb == kPlatform || gb == kSolidWall;
@@ -395,7 +387,7 @@ void GameSence1::BeginContact(b2Contact* contact) {
         if (auto* shot = dynamic_cast<Game1EnemyButtle*>(actorA)) shot->remove = true;
 }
 
-void GameSence1::heroContact(arcade::BodySprite* other, int group, b2Contact* contact) {
+void GameSence1::heroContact(arcade::BodySprite* other, int group, const b2Body* otherBody, b2Contact* contact) {
     Game1Hero& h = *hero_;
     bool playing = h.state == Game1Hero::kPlaying;
     if (group == kEnemy || group == kEnemyShot) {
@@ -407,7 +399,7 @@ void GameSence1::heroContact(arcade::BodySprite* other, int group, b2Contact* co
         }
         if (auto* shot = dynamic_cast<Game1EnemyButtle*>(other)) shot->remove = true;
     } else if (group == kEat) {
-        if (playing && other) eaten_.push_back(std::static_pointer_cast<arcade::BodySprite>(other->shared_from_this()));
+        if (playing && other) enqueue(eaten_, *other);
     } else if (group == kExit) {
         if (!playing) return;
         effect("ef_win.mp3");
@@ -418,8 +410,7 @@ void GameSence1::heroContact(arcade::BodySprite* other, int group, b2Contact* co
     } else if (group == kWall && playing && other && h.moveMode == Game1Hero::kJumping && h.isUpNow()) {
         b2WorldManifold m;
         contact->GetWorldManifold(&m);
-        if (m.points[0].y < other->body()->GetPosition().y - 0.5f * ky())
-            brokenWalls_.push_back(std::static_pointer_cast<arcade::BodySprite>(other->shared_from_this()));
+        if (m.points[0].y < otherBody->GetPosition().y - 0.5f * ky()) enqueue(brokenWalls_, *other);  // from below
     }
 }
 

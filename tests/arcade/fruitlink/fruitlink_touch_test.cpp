@@ -117,3 +117,36 @@ TEST_F(FruitTouches, TheBackKeyLeavesForTheLevelsPageInEveryPhase) {
         EXPECT_EQ(Game23GateSence::curentPageNo, c.page) << c.level;
     }
 }
+
+namespace {
+
+class FruitOnALargeWindow : public GameStage {
+protected:
+    FruitOnALargeWindow() : GameStage({1080, 1920}) {}
+    FruitPlayer player_{*this, stage_};
+};
+
+}  // namespace
+
+// Each picture of a clearing is scaled by the window factors times its own factor, so that on any window it
+// keeps its size against the board.
+TEST_F(FruitOnALargeWindow, TheClearingsPicturesScaleWithTheWindow) {
+    const float kx = 1080.0f / 480, ky = 1920.0f / 800;
+    player_.startLevel(8);
+    std::vector<int> chain = player_.bestChain();
+    ASSERT_GE(chain.size(), 2u);
+    player_.drag(chain);
+    struct Case {
+        const char* prefix;
+        float factor;
+    };
+    for (const Case& c : std::vector<Case>{{"eff4_", 1}, {"game23_point_add_", 0.4f}, {"game23_obj_", 0.905f}}) {
+        int shown = 0;
+        eachShown(c.prefix, [&](engine::Node& n, const std::string& picture) {
+            ++shown;
+            EXPECT_FLOAT_EQ(n.scaleX(), c.factor * kx) << picture;
+            EXPECT_FLOAT_EQ(n.scaleY(), c.factor * ky) << picture;
+        });
+        EXPECT_GE(shown, 2) << c.prefix;
+    }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/support/test_stage.h"
@@ -80,4 +82,46 @@ TEST(SymbolFace, EmojiTheTextFaceLacksAreMeasuredAndDrawnInIt) {
     EXPECT_EQ(line->w, textWidth(font, text));
     EXPECT_EQ(line->h, TTF_FontHeight(font));
     std::filesystem::remove_all(assets);
+}
+
+namespace {
+// The runs of columns in which a label's rows differ from the empty stage, as [first, last) window columns.
+std::vector<std::pair<int, int>> inkedColumns(engine::testing::TestStage& stage, const Label& label) {
+    auto px = stage.renderer().readSurface();
+    int width = int(stage.size().width), height = int(stage.size().height);
+    auto pixel = [&](int x, int y) { return &px[(std::size_t(height - 1 - y) * width + x) * 4]; };
+    const unsigned char* empty = pixel(0, 0);
+    Rect box = label.boundingBox();
+    std::vector<std::pair<int, int>> runs;
+    int start = -1;
+    for (int x = 0; x <= width; ++x) {
+        bool inked = false;
+        for (int y = int(box.origin.y); x < width && y < int(box.origin.y + box.size.height) && !inked; ++y)
+            inked = std::memcmp(pixel(x, y), empty, 3) != 0;
+        if (inked && start < 0) start = x;
+        if (!inked && start >= 0) runs.emplace_back(start, x), start = -1;
+    }
+    return runs;
+}
+}  // namespace
+
+// Drawn a little smaller or larger than its font size, a line's glyphs are made at a whole pixel size that
+// can come out wider than the line's width at that scale: every glyph still shows, inside the label's box.
+TEST_F(TextTest, ALineWhoseGlyphsComeOutWiderAtTheDrawnSizeShowsWhole) {
+    std::string bars;
+    const int count = 20;
+    for (int i = 0; i < count; ++i) bars += i ? "  l" : "l";
+    for (float scale : {0.95f, 1.05f}) {
+        auto label = Label::create(bars, "Arial", 10);
+        label->setPosition({240, 400});
+        label->setScale(scale);
+        stage_.scene().addChild(label);
+        stage_.frames(1);
+        auto runs = inkedColumns(stage_, *label);
+        Rect box = label->boundingBox();
+        ASSERT_EQ(int(runs.size()), count) << "scale " << scale;
+        EXPECT_GE(runs.front().first, std::floor(box.origin.x)) << "scale " << scale;
+        EXPECT_LE(runs.back().second, std::ceil(box.origin.x + box.size.width)) << "scale " << scale;
+        label->removeFromParent();
+    }
 }

@@ -1,5 +1,6 @@
 #include "art/icons.h"
 
+#include <algorithm>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -10,11 +11,11 @@
 
 namespace assets {
 
-const IconSet& IconSet::at(const std::filesystem::path& file) {
+const IconSet& IconSet::at(const std::filesystem::path& file, const std::filesystem::path& own) {
     static std::mutex mutex;
     static std::map<std::string, std::unique_ptr<IconSet>> sets;
     std::lock_guard lock(mutex);
-    auto& slot = sets[file.string()];
+    auto& slot = sets[file.string() + "\n" + own.string()];
     if (slot) return *slot;
     auto json = nlohmann::json::parse(readFile(file), nullptr, false);
     if (json.is_discarded() || !json.contains("icons")) throw std::runtime_error(file.string() + " is no icon set");
@@ -32,8 +33,32 @@ const IconSet& IconSet::at(const std::filesystem::path& file) {
     if (json.contains("aliases"))
         for (const auto& [name, data] : json["aliases"].items())
             set->aliases_[name] = {data.value("parent", ""), data.value("hFlip", false)};
+    if (!own.empty() && std::filesystem::is_directory(own)) {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(own))
+            if (entry.path().extension() == ".svg") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& svg : files) set->addOwn(svg);
+    }
     slot = std::move(set);
     return *slot;
+}
+
+void IconSet::addOwn(const std::filesystem::path& svg) {
+    std::string name = svg.stem().string();
+    if (icons_.count(name) || aliases_.count(name))
+        throw std::runtime_error(svg.string() + ": the illustration set has one named " + name + " already");
+    pugi::xml_document doc;
+    std::string text = readFile(svg);
+    pugi::xml_node root = doc.load_string(text.c_str()) ? doc.child("svg") : pugi::xml_node{};
+    Icon icon;
+    std::istringstream box(root.attribute("viewBox").value());
+    if (!root || !(box >> icon.left >> icon.top >> icon.width >> icon.height) || icon.width <= 0 || icon.height <= 0)
+        throw std::runtime_error(svg.string() + ": no <svg> with a viewBox of four numbers");
+    std::ostringstream body;
+    for (auto child : root.children()) child.print(body, "", pugi::format_raw);
+    icon.body = body.str();
+    icons_[name] = std::move(icon);
 }
 
 std::optional<Icon> IconSet::find(const std::string& name) const {

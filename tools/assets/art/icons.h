@@ -15,11 +15,14 @@ struct Icon {
 
 class IconSet {
 public:
-    // The set in that file, parsed on first use; throws std::runtime_error when it cannot be read.
-    static const IconSet& at(const std::filesystem::path& file);
+    // The set in that file, parsed on first use, with our own illustrations: each SVG file of the folder `own`
+    // (none when it is empty or absent) by its name without ".svg", sized by its viewBox. Throws
+    // std::runtime_error when a file cannot be read or one of ours has a name the set already has.
+    static const IconSet& at(const std::filesystem::path& file, const std::filesystem::path& own = {});
     std::optional<Icon> find(const std::string& name) const;
 
 private:
+    void addOwn(const std::filesystem::path& svg);
     std::map<std::string, Icon> icons_;
     std::map<std::string, std::pair<std::string, bool>> aliases_;  // name -> parent, mirrored
 };

@@ -125,6 +125,20 @@ Value valueOf(const Context& ctx, const Row& row, const ParamSpec& spec, const s
     return v;
 }
 
+// The illustrations a picture's values name: each art, and the first word of each item of a list of arts
+// without the mark of a mirrored one.
+std::vector<std::string> illustrationsNamed(const Template& t, const Drawing& drawing) {
+    std::vector<std::string> names;
+    for (const auto& spec : t.params) {
+        if (spec.type != "art" && spec.type != "arts") continue;
+        std::istringstream items(drawing.values.at(spec.name).format());
+        std::string item, name;
+        while (std::getline(items, item, spec.type == "arts" ? ',' : '\n'))
+            if (std::istringstream(item) >> name) names.push_back(name.starts_with("-") ? name.substr(1) : name);
+    }
+    return names;
+}
+
 void planPicture(Context& ctx, const Row& row, Plan& plan) {
     const Project& project = ctx.project;
     auto [w, h] = pairOf(row, "view", false);
@@ -155,9 +169,11 @@ void planPicture(Context& ctx, const Row& row, Plan& plan) {
     job.inputs.push_back(resources.boldFont);
     job.inputs.push_back(resources.regularFont);
     if (t->source.find("q:art") != std::string::npos) {
-        std::filesystem::path icons = project.packaged("icons", row.where()).path;
+        std::filesystem::path icons = project.packaged("icons", row.where()).path, own = ctx.art / "illustrations";
         job.inputs.push_back(icons);
-        resources.icons = [icons]() -> const IconSet& { return IconSet::at(icons); };
+        for (const auto& name : illustrationsNamed(*t, drawing))
+            if (std::filesystem::exists(own / (name + ".svg"))) job.inputs.push_back(own / (name + ".svg"));
+        resources.icons = [icons, own]() -> const IconSet& { return IconSet::at(icons, own); };
     }
     job.output = row.at("name");
     job.origin = row.where();

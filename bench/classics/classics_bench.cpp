@@ -13,15 +13,6 @@
 #include "engine/ui/list_view.h"
 #include "learning/classics/game615_scenes.h"
 
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int, bool) {
-    return engine::Scene::create();
-}
-}  // namespace navigation
-
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -42,7 +42,7 @@ struct Stage {
         files = std::make_unique<engine::FileUtils>((dir / "assets").string(), dir.string());
         textures = std::make_unique<engine::TextureCache>(
             *renderer, [this](const std::string& n) { return files->fullPathForAsset(n); },
-            [](std::function<void()>) {}, 0);
+            [](const std::function<void()>&) {}, 0);
         engine::Services s;
         s.renderer = renderer.get();
         s.files = files.get();
@@ -70,7 +70,10 @@ void Open(benchmark::State& state) {
     std::string path = stage().file(int(state.range(0)));
     for (auto _ : state) {
         auto sprite = gif::InstantGifData::create(path.c_str());
-        if (!sprite) state.SkipWithError("no sprite");
+        if (!sprite) {
+            state.SkipWithError("no sprite");
+            break;
+        }
         benchmark::DoNotOptimize(sprite->texture());
     }
 }
@@ -82,7 +85,7 @@ struct Memory {
 int readMemory(GifFileType* f, GifByteType* into, int n) {
     auto* m = static_cast<Memory*>(f->UserData);
     std::size_t k = std::min(std::size_t(n), m->bytes->size() - m->at);
-    std::memcpy(into, m->bytes->data() + m->at, k);
+    std::copy_n(m->bytes->data() + m->at, k, into);
     m->at += k;
     return int(k);
 }
@@ -94,7 +97,11 @@ void SlurpUpload(benchmark::State& state) {
         Memory m{&*bytes};
         int error = 0;
         GifFileType* f = DGifOpen(&m, readMemory, &error);
-        if (!f || DGifSlurp(f) != GIF_OK) state.SkipWithError("slurp");
+        if (!f || DGifSlurp(f) != GIF_OK) {
+            state.SkipWithError("slurp");
+            DGifCloseFile(f, &error);
+            break;
+        }
         std::vector<unsigned char> pixels(std::size_t(f->SWidth) * std::size_t(f->SHeight) * 4);
         auto texture =
             engine::textures().add("slurp", engine::Image::fromRgba(pixels.data(), f->SWidth, f->SHeight, true));

@@ -17,15 +17,6 @@
 #include "learning/characters/game625_scenes.h"
 #include "storage/sqlite_manager.h"
 
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int, bool) {
-    return engine::Scene::create();
-}
-}  // namespace navigation
-
 namespace {
 
 using Clock = std::chrono::steady_clock;

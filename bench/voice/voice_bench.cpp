@@ -87,7 +87,7 @@ std::filesystem::path tryClip(const MandarinVoice& voice, const std::string& syl
     recipe.kind = SourceRecipe::Kind::Clip;
     recipe.first = clip;
     const auto wav = voice.synth().renderAll({{syllable, kTones[tone - 1], recipe}}).front();
-    const auto mp3 = folder / (syllable + std::to_string(tone) + "-" + clip + ".mp3");
+    auto mp3 = folder / (syllable + std::to_string(tone) + "-" + clip + ".mp3");
     encodeMp3(finishSpeech(joinPieces({prepareForJoin(readWav(wav), kSpeechDb)}, {0})), mp3);
     return mp3;
 }
@@ -196,7 +196,7 @@ void report(const Made& made, const std::vector<SpokenFileVerdict>& own, const s
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     VoiceConfig config = defaultVoiceConfig();
     Options options{config.cache.parent_path() / "voice-bench", std::max(1u, std::thread::hardware_concurrency())};
     CLI::App app{"Times the Mandarin voice on every syllable in four tones and tracks the tones it made."};
@@ -206,26 +206,23 @@ int main(int argc, char** argv) {
     app.add_option("--suggest", options.suggest, "try other clips where the contour is this far off (semitones)");
     CLI11_PARSE(app, argc, argv);
 
-    try {
-        std::filesystem::remove_all(options.out);
-        config.cache = options.out / "cache";
-        const MandarinVoice voice(config);
-        const Made made = makeAll(voice, options);
-        std::vector<SpokenFileVerdict> own(made.files.size());
-        parallelFor(made.files.size(), options.jobs,
-                    [&](size_t i) { own[i] = checkSpokenFiles({made.files[i]}).front(); });
-        std::vector<std::filesystem::path> paths;
-        for (const auto& file : made.files) {
-            paths.push_back(file.mp3);
-        }
-        const auto praat = praatHears(paths, config.cache, options.jobs);
-        report(made, own, praat, options);
-        if (options.suggest > 0) {
-            suggest(voice, made, praat, own, options);
-        }
-    } catch (const std::exception& error) {
-        std::cerr << "quillpad-voice-bench: " << error.what() << "\n";
-        return 1;
+    std::filesystem::remove_all(options.out);
+    config.cache = options.out / "cache";
+    const MandarinVoice voice(config);
+    const Made made = makeAll(voice, options);
+    std::vector<SpokenFileVerdict> own(made.files.size());
+    parallelFor(made.files.size(), options.jobs, [&](size_t i) { own[i] = checkSpokenFiles({made.files[i]}).front(); });
+    std::vector<std::filesystem::path> paths;
+    for (const auto& file : made.files) {
+        paths.push_back(file.mp3);
+    }
+    const auto praat = praatHears(paths, config.cache, options.jobs);
+    report(made, own, praat, options);
+    if (options.suggest > 0) {
+        suggest(voice, made, praat, own, options);
     }
     return 0;
+} catch (const std::exception& error) {
+    std::cerr << "quillpad-voice-bench: " << error.what() << "\n";
+    return 1;
 }

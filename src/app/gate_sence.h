@@ -10,7 +10,7 @@ public:
     static int itemNo;          // 1-based item the list centres when it is built
     static bool changeBgMusic;  // whether the build restarts the list's music
 
-    static std::shared_ptr<engine::Scene> createScene(int itemNo, bool changeBgMusic);
+    static std::shared_ptr<engine::Scene> createScene(int itemNo, bool changeMusic);
     static std::shared_ptr<GateSence> create();
     bool init() override;
 

@@ -10,7 +10,7 @@ namespace arcade {
 std::vector<engine::Vec2> grid(const std::vector<float>& columnsX, const std::vector<float>& rowsY) {
     std::vector<engine::Vec2> slots;
     for (float y : rowsY)
-        for (float x : columnsX) slots.push_back({x, y});
+        for (float x : columnsX) slots.emplace_back(x, y);
     return slots;
 }
 

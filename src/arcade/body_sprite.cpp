@@ -26,7 +26,10 @@ bool BodySprite::setPicture(const std::string& texture) {
 }
 
 BodySprite* actorOf(const b2Body* body) {
-    return body ? reinterpret_cast<BodySprite*>(const_cast<b2Body*>(body)->GetUserData().pointer) : nullptr;
+    if (!body) return nullptr;
+    // Box2D keeps a body's user data as an integer; the actor's address went in there.
+    auto address = const_cast<b2Body*>(body)->GetUserData().pointer;
+    return reinterpret_cast<BodySprite*>(address);  // NOLINT(performance-no-int-to-ptr)
 }
 
 }  // namespace arcade

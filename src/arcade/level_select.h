@@ -21,7 +21,7 @@ public:
     void keyback() override;
 
 protected:
-    // curentPageNo and changeBgMusic are the named class's own statics, which outlive each visit.
+    // curentPageNo and changeBgMusic are the named class's own statics (GameLevelSelect below).
     LevelSelect(const ArcadeGame& game, int& curentPageNo, bool& changeBgMusic);
     ~LevelSelect() override;
 
@@ -46,6 +46,26 @@ private:
     std::shared_ptr<engine::Node> back_;
     int finger_ = -1;  // the touch being followed; a second finger meanwhile is ignored
     float touchBeginX_ = 0;
+};
+
+// A game's named level select: its statics, its factories and its game's table. The page and the music
+// switch it was last opened with are the named class's own and outlive each visit:
+//   class Game33GateSence : public arcade::GameLevelSelect<Game33GateSence> { public: Game33GateSence(); };
+template <class Named>
+class GameLevelSelect : public LevelSelect {
+public:
+    static inline int curentPageNo = 1;
+    static inline bool changeBgMusic = true;
+
+    static std::shared_ptr<engine::Scene> createScene(int pageNo, bool changeMusic) {
+        curentPageNo = pageNo;
+        changeBgMusic = changeMusic;
+        return sceneOf<Named>();
+    }
+    static std::shared_ptr<Named> create() { return make<Named>(); }
+
+protected:
+    explicit GameLevelSelect(const ArcadeGame& game) : LevelSelect(game, curentPageNo, changeBgMusic) {}
 };
 
 }  // namespace arcade

@@ -58,7 +58,7 @@ protected:
     // group 0 along its sides: bottom, top at `topMetres`, left, right.
     void initWorld(b2Vec2 gravity, engine::Size size, float topMetres);
     // The actor's body at its picture's position; the body keeps the actor, the actor the body.
-    b2Body* addBody(BodySprite& actor, const BodySpec& body, const FixtureSpec& fixture);
+    b2Body* addBody(BodySprite& actor, const BodySpec& spec, const FixtureSpec& fixture);
     // Destroys the actor's body and takes its picture off the layer; an actor already removed is left alone.
     void removeBody(BodySprite& actor);
     using RemovalQueue = std::vector<std::shared_ptr<BodySprite>>;

@@ -24,7 +24,7 @@ std::pair<unsigned, int> decodeBmp(const unsigned char* s) {
 
 }  // namespace
 
-std::string GameUtil::getFontUnicode16Str(std::string text) {
+std::string GameUtil::getFontUnicode16Str(const std::string& text) {
     if (text.empty()) return "";
     auto [code, length] = decodeBmp(reinterpret_cast<const unsigned char*>(text.c_str()));
     // A four-byte or malformed character names no stroke file of any other character.
@@ -42,7 +42,7 @@ std::string GameUtil::toTheHex(const std::string& bytes) {
     return out;
 }
 
-int GameUtil::Utf8ToUnicode(char* source, char* destination) {
+int GameUtil::Utf8ToUnicode(const char* source, char* destination) {
     const auto* s = reinterpret_cast<const unsigned char*>(source);
     auto* d = reinterpret_cast<unsigned char*>(destination);
     int written = 0;

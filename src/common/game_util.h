@@ -13,12 +13,12 @@ public:
 
     // The UTF-16 code of the text's first character as four uppercase hexadecimal digits, high byte first;
     // empty for the empty text, for codes below U+0100, and for anything but a one- to three-byte character.
-    static std::string getFontUnicode16Str(std::string text);
+    static std::string getFontUnicode16Str(const std::string& text);
     // Every byte as two uppercase hexadecimal digits, high nibble first.
     static std::string toTheHex(const std::string& bytes);
     // UTF-8 to UTF-16 little-endian with a 16-bit zero after it; the byte count without the zero, or -1 at a
     // byte that cannot start a one- to three-byte character or a missing continuation (nothing terminated).
-    static int Utf8ToUnicode(char* source, char* destination);
+    static int Utf8ToUnicode(const char* source, char* destination);
     // The "dict" entry of "books.plist", read once it is found.
     static engine::ValueMap getBookDictInstance();
 };

@@ -24,8 +24,8 @@ std::string encodePath(const std::string& path) {
 }
 
 std::string page(const std::string& path) {
-    std::string host = QUILLPAD_PAGE_HOST;
-    if (!host.empty()) return host + path;
+    constexpr const char* host = QUILLPAD_PAGE_HOST;  // empty unless the build names one
+    if (*host) return host + path;
     std::string file = engine::files().fullPathForAsset(path.empty() || path[0] != '/' ? path : path.substr(1));
     return "file://" + encodePath(file);
 }

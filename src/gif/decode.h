@@ -65,7 +65,7 @@ public:
     explicit StreamGuard(const Limits& limits) : limits_(limits) {}
     // False once the bytes so far ask for more than the limits allow, or break the block structure; giflib
     // is then told the read failed.
-    bool feed(const unsigned char* bytes, std::size_t n);
+    bool feed(const unsigned char* p, std::size_t n);
     bool refused() const { return refused_; }
     bool tooLarge() const { return refused_ && !malformed_; }
     int frames() const { return frames_; }

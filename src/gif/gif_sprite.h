@@ -78,7 +78,6 @@ public:
     InstantGifData();
     ~InstantGifData() override = default;
     virtual bool init(const char* path);
-    GIFMovieData* gifMovie() const { return static_cast<GIFMovieData*>(movie()); }
 };
 
 class InstantGif : public InstantSprite {

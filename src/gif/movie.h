@@ -26,6 +26,9 @@ public:
     };
     static constexpr std::uint32_t kUnset = 0xFFFFFFFF;
 
+    Movie(const Movie&) = delete;
+    Movie& operator=(const Movie&) = delete;
+
     std::uint32_t duration();
     int width();
     int height();
@@ -42,8 +45,6 @@ public:
 protected:
     Movie() = default;
     ~Movie() = default;  // not virtual: a movie is never deleted through this class
-    Movie(const Movie&) = delete;
-    Movie& operator=(const Movie&) = delete;
 
     virtual bool onGetInfo(Info* info) = 0;
     virtual bool onSetTime(std::uint32_t ms) = 0;
@@ -95,7 +96,6 @@ public:
     virtual bool init(const char* path);
     // The same for bytes already in memory; they are copied.
     bool initWithData(const unsigned char* bytes, long size);
-    const FileData& fileData() const { return data_; }
 
     // The canvas at time duration / frame count x index (index clamped to 0 .. frame count) as a new
     // texture, not cached; the movie's own time is restored afterwards. No scene calls these.

@@ -19,20 +19,7 @@ const arcade::ArcadeGame kPuzzle{
 
 }  // namespace
 
-int Game33GateSence::curentPageNo = 1;
-bool Game33GateSence::changeBgMusic = true;
-
-std::shared_ptr<engine::Scene> Game33GateSence::createScene(int pageNo, bool changeMusic) {
-    curentPageNo = pageNo;
-    changeBgMusic = changeMusic;
-    return sceneOf<Game33GateSence>();
-}
-
-std::shared_ptr<Game33GateSence> Game33GateSence::create() {
-    return make<Game33GateSence>();
-}
-
-Game33GateSence::Game33GateSence() : LevelSelect(kPuzzle, curentPageNo, changeBgMusic) {}
+Game33GateSence::Game33GateSence() : GameLevelSelect(kPuzzle) {}
 
 int GameSence33::id = 1;
 

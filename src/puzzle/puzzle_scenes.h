@@ -8,12 +8,8 @@
 #include "engine/text/label.h"
 #include "puzzle/colour_board.h"
 
-class Game33GateSence : public arcade::LevelSelect {
+class Game33GateSence : public arcade::GameLevelSelect<Game33GateSence> {
 public:
-    static int curentPageNo;
-    static bool changeBgMusic;
-    static std::shared_ptr<engine::Scene> createScene(int pageNo, bool changeBgMusic);
-    static std::shared_ptr<Game33GateSence> create();
     Game33GateSence();
 };
 
@@ -23,7 +19,7 @@ public:
 class GameSence33 : public arcade::PlayFrame {
 public:
     static int id;  // the level played, 1 to 18
-    static std::shared_ptr<engine::Scene> createScene(int id);
+    static std::shared_ptr<engine::Scene> createScene(int level);
     static std::shared_ptr<GameSence33> create();
     GameSence33();
     bool init() override;

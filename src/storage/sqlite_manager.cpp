@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include "common/game_util.h"
 #include "engine/core/services.h"
 #include "engine/platform/file_utils.h"
 
@@ -86,12 +85,12 @@ bool SqliteManager::insert(const Table& table, std::initializer_list<storage::Va
 }
 
 bool SqliteManager::remove(const Table& table, int id) {
-    std::string sql = std::string("delete from ") + table.name + " where id=" + changeIntToString(id);
+    std::string sql = std::string("delete from ") + table.name + " where id=" + std::to_string(id);
     return succeeded(storage::executeFixed(db_.get(), sql));
 }
 
 bool SqliteManager::removeWithCharacters(const Table& records, const Table& characters, int id) {
-    std::string sql = std::string("delete from ") + characters.name + " where record_id=" + changeIntToString(id);
+    std::string sql = std::string("delete from ") + characters.name + " where record_id=" + std::to_string(id);
     return succeeded(storage::executeFixed(db_.get(), sql)) && remove(records, id);
 }
 

@@ -7,19 +7,6 @@
 #include "engine/core/services.h"
 #include "engine/platform/settings.h"
 
-int itemListAt = 0;  // the item the level selects' way out last asked for
-
-// The app supplies these; here a way out of the games leads to an empty scene.
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int itemNo, bool) {
-    itemListAt = itemNo;
-    return engine::Scene::create();
-}
-}  // namespace navigation
-
 using engine::Vec2;
 
 GameStage::GameStage(engine::Size window) : stage_(window, std::string(QUILLPAD_BUILD_DIR) + "/assets") {
@@ -36,8 +23,7 @@ void GameStage::open(std::shared_ptr<engine::Scene> scene) {
 }
 
 std::string GameStage::sceneName() {
-    auto* s = stage_.director().runningScene();
-    return s && !s->children().empty() ? typeid(*s->children().front()).name() : "none";
+    return stage_.screenName();
 }
 
 Vec2 GameStage::percent(float x, float y) const {

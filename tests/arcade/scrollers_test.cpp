@@ -15,16 +15,6 @@
 #include "arcade/platformer/game1_scenes.h"
 #include "engine/support/test_stage.h"
 
-// The app supplies these; here the way out leads to an empty scene.
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int, bool) {
-    return engine::Scene::create();
-}
-}  // namespace navigation
-
 namespace fs = std::filesystem;
 using engine::Vec2;
 
@@ -83,7 +73,7 @@ class Climber {
 public:
     // A careless climber only walks and turns.
     Climber(Scrollers& t, GameSence1& level, bool careless = false)
-        : t_(t), level_(level), cell_(30 * t.GetParam().height / 800), careless_(careless) {}
+        : t_(t), level_(level), cell_(30 * Scrollers::GetParam().height / 800), careless_(careless) {}
 
     bool play(int seconds) {
         startY_ = floorY_ = hero().position().y;

@@ -229,7 +229,7 @@ TEST_F(GifSpriteTest, TheStdioAndCachedVariantsPlayTheSameFrames) {
     EXPECT_EQ(cached->texture(), engine::textures().get(path + "_0"));
     EXPECT_EQ(cached->frames()[0]->spriteFrame().texture, cachedStdio->frames()[0]->spriteFrame().texture)
         << "the cached frames are shared by name";
-    for (auto node : std::initializer_list<engine::Node::Ptr>{instant, stdio, cached, cachedStdio})
+    for (const auto& node : std::initializer_list<engine::Node::Ptr>{instant, stdio, cached, cachedStdio})
         scene_->addChild(node);
     std::uint32_t t = 0;
     for (int k = 1; k <= 40; ++k) {

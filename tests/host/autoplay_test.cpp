@@ -61,7 +61,7 @@ std::string joined(const std::set<std::string>& names) {
 std::set<std::string> unheard(const std::set<std::string>& wanted, const Walk& w) {
     std::set<std::string> out;
     for (const auto& v : wanted)
-        if (!w.heard.count(v)) out.insert(v);
+        if (!w.heard.contains(v)) out.insert(v);
     return out;
 }
 

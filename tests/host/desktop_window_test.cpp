@@ -92,6 +92,62 @@ void collectShown(const Node& node, std::vector<NodeInfo>& out) {
     for (const auto& child : node.children()) collectShown(*child, out);
 }
 
+// The screen now running once its transition is over, as its layer's class name stands in the mangled type
+// name. The app's own loop writes it and the clicking thread reads it, so that each click waits for its screen
+// however slow the machine is.
+class RunningScreen {
+public:
+    void see(engine::Director& director) {
+        Scene* running = director.runningScene();
+        if (!running || running->children().empty() || director.inTransition()) return;
+        const Node& layer = *running->children().front();
+        std::lock_guard lock(lock_);
+        name_ = typeid(layer).name();
+    }
+    std::string name() const {
+        std::lock_guard lock(lock_);
+        return name_;
+    }
+    bool waitFor(const std::string& name) const {
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < limit) {
+            if (this->name().find(name) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::string name_;
+};
+
+// From the first start's consent to the dictionary's search for a typed 中, by clicks and keys as a child
+// gives them. False when a screen on the way did not come.
+bool lookUpByClicks(const RunningScreen& screen) {
+    std::string win = "$(xdotool search --sync --pid " + std::to_string(getpid()) + " | head -1)";
+    auto click = [&](double x, double y, double after) {
+        sh("xdotool mousemove --window " + win + " " + at(int(x * 4.8), int(y * 8)) + " click 1; sleep " +
+           std::to_string(after));
+    };
+    auto clickOn = [&](const std::string& name, double x, double y, double after) {
+        // A screen settles (its dialog opens, its list comes to rest) a moment after it starts.
+        if (!screen.waitFor(name)) return false;
+        sh("sleep 1.5");
+        click(x, y, after);
+        return true;
+    };
+    if (!clickOn("MenuSence", 68, 18, 1) ||           // agree to the privacy policy
+        !clickOn("MenuSence", 50, 23, 0) ||           // start
+        !clickOn("GateSence", 50, 45, 0) ||           // the dictionary's card
+        !clickOn("Game626GameSence", 40, 85, 0.5)) {  // the text box
+        return false;
+    }
+    sh("LC_ALL=C.UTF-8 xdotool type --delay 200 中; sleep 1");
+    click(80, 85, 2.5);  // search
+    return true;
+}
+
 }  // namespace
 
 TEST(DesktopWindow, OnAFirstStartATypedCharacterIsLookedUp) {
@@ -106,46 +162,10 @@ TEST(DesktopWindow, OnAFirstStartATypedCharacterIsLookedUp) {
         {"--assets", std::string(QUILLPAD_BUILD_DIR) + "/assets", "--data-dir", data.path}, status);
     ASSERT_TRUE(app) << status;
     app->launch();
-    auto percent = [](double x, double y) { return at(int(x * 4.8), int(y * 8)); };
-    // The screen now running once its transition is over, as its layer's class name stands in the mangled type
-    // name; the app's own loop writes it and the child reads it, so that each click waits for its screen however
-    // slow the machine is.
-    std::mutex screenLock;
-    std::string screen;
-    auto showing = [&](const std::string& name) {
-        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < limit) {
-            {
-                std::lock_guard lock(screenLock);
-                if (screen.find(name) != std::string::npos) return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    };
+    RunningScreen screen;
     std::atomic<bool> done{false}, lost{false};
     std::thread child([&] {
-        std::string win = "$(xdotool search --sync --pid " + std::to_string(getpid()) + " | head -1)";
-        auto click = [&](double x, double y, double after) {
-            sh("xdotool mousemove --window " + win + " " + percent(x, y) + " click 1; sleep " + std::to_string(after));
-        };
-        auto clickOn = [&](const std::string& name, double x, double y, double after) {
-            // A screen settles (its dialog opens, its list comes to rest) a moment after it starts.
-            if (!showing(name)) {
-                lost = true;
-                return false;
-            }
-            sh("sleep 1.5");
-            click(x, y, after);
-            return true;
-        };
-        if (clickOn("MenuSence", 68, 18, 1) &&           // agree to the privacy policy
-            clickOn("MenuSence", 50, 23, 0) &&           // start
-            clickOn("GateSence", 50, 45, 0) &&           // the dictionary's card
-            clickOn("Game626GameSence", 40, 85, 0.5)) {  // the text box
-            sh("LC_ALL=C.UTF-8 xdotool type --delay 200 中; sleep 1");
-            click(80, 85, 2.5);  // search
-        }
+        lost = !lookUpByClicks(screen);
         done = true;
     });
     // Once the child is done, the loop runs on until the entry shows, so that a slow machine's late frames
@@ -156,17 +176,13 @@ TEST(DesktopWindow, OnAFirstStartATypedCharacterIsLookedUp) {
     auto start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point finished{};
     app->run([&] {
-        auto running = app->stage().director.runningScene();
-        if (running && !running->children().empty() && !app->stage().director.inTransition()) {
-            std::lock_guard lock(screenLock);
-            screen = typeid(*running->children().front()).name();
-        }
+        screen.see(app->stage().director);
         auto now = std::chrono::steady_clock::now();
         if (now - start > std::chrono::seconds(100)) return true;
         if (!done) return false;
         if (finished == std::chrono::steady_clock::time_point{}) finished = now;
         shown.clear();
-        if (running) collectShown(*running, shown);
+        if (auto* running = app->stage().director.runningScene()) collectShown(*running, shown);
         return has(reading) || now - finished > std::chrono::seconds(20);
     });
     child.join();
@@ -177,7 +193,7 @@ TEST(DesktopWindow, OnAFirstStartATypedCharacterIsLookedUp) {
     EXPECT_TRUE(has([](const NodeInfo& i) { return i.picture == "bihua/4E2D.gif"; })) << "its animation plays";
     std::string texts;
     for (const auto& i : shown) texts += i.text.empty() ? "" : "[" + i.text.substr(0, 12) + "]";
-    EXPECT_TRUE(has(reading)) << "its commonest reading; shown: " << screen << " " << texts;
+    EXPECT_TRUE(has(reading)) << "its commonest reading; shown: " << screen.name() << " " << texts;
     EXPECT_TRUE(has([](const NodeInfo& i) { return i.text.starts_with("\n    zhōng") && i.text.size() > 20; }))
         << "its entry";
 }

@@ -51,10 +51,9 @@ DriveResult drive(const std::vector<std::string>& args, const std::string& scrip
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 
-extern char** environ;
+#include <csignal>
 
 DriveProcess::DriveProcess(const std::vector<std::string>& args, const std::string& errorsFile, int patienceSeconds)
     : patienceSeconds_(patienceSeconds) {

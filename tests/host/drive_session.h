@@ -39,8 +39,8 @@ public:
     bool sawEvent(const std::string& key, const nlohmann::json& value);
     // Taps the middle of the first shown node with this picture (or text), and waits until it has been
     // handled; false when there is none.
-    bool tap(const std::string& pictureOrText);
-    static const nlohmann::json* find(const nlohmann::json& state, const std::string& pictureOrText);
+    bool tap(const std::string& what);
+    static const nlohmann::json* find(const nlohmann::json& state, const std::string& what);
     int finish();  // closes the input; the exit status, or -1 after a signal
     // Ends the driver at once, as the system ends an app; what it wrote before stays readable.
     void kill();

@@ -5,11 +5,11 @@
 //
 // A short round by default; QUILLPAD_KILLS sets the number of ends and QUILLPAD_KILL_SEED the seed.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -184,7 +184,7 @@ private:
     void endAfterRandomDelay(DriveProcess& d, Moment m) {
         d.send("state");
         auto start = Clock::now();
-        if (!took_.count(m)) {
+        if (!took_.contains(m)) {
             json after = d.state();
             took_[m] = since(start);
             d.kill();
@@ -206,7 +206,7 @@ private:
         auto start = Clock::now();
         while (!copying() && !fs::exists(data_ + "/" + kDictionary) && since(start) < kPatience) wait();
         auto copyStart = Clock::now();
-        if (!took_.count(Moment::dictionary)) {
+        if (!took_.contains(Moment::dictionary)) {
             while (!fs::exists(data_ + "/" + kDictionary) && since(start) < kPatience) wait();
             took_[Moment::dictionary] = since(copyStart);
         }

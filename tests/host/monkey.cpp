@@ -1,8 +1,7 @@
 #include "host/monkey.h"
 
-#include <signal.h>
-
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -92,7 +91,7 @@ private:
     }
 
     void look() {
-        run_.commands.push_back("state");
+        run_.commands.emplace_back("state");
         state_ = drive_.state();
         if (!state_.is_object()) {
             alive_ = false;

@@ -13,7 +13,7 @@
 class Tour {
 public:
     // `settings` is the stored settings.json to start from; empty for a first start.
-    Tour(const std::string& settings, const std::vector<std::string>& args = {});
+    explicit Tour(const std::string& settings, const std::vector<std::string>& args = {});
     // Taps the first shown node with this picture (or text), lets the app run, and looks.
     void tap(const std::string& pictureOrText, double seconds = kSettle);
     void tapAt(double x, double y, double seconds = kSettle);

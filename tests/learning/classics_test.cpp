@@ -20,15 +20,6 @@ namespace fs = std::filesystem;
 using engine::Vec2;
 using engine::testing::centreOf;
 
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int, bool) {
-    return engine::Scene::create();
-}
-}  // namespace navigation
-
 namespace {
 
 class Classics : public ::testing::Test {
@@ -68,7 +59,7 @@ protected:
         std::vector<std::pair<engine::NodeInfo, engine::Rect>> out;
         engine::testing::forEachShown(
             *stage_.director().runningScene(), [&](engine::Node& n, const engine::NodeInfo& i) {
-                out.push_back({i, engine::transformRect(n.worldTransform(), {{0, 0}, n.contentSize()})});
+                out.emplace_back(i, engine::transformRect(n.worldTransform(), {{0, 0}, n.contentSize()}));
             });
         return out;
     }
@@ -313,7 +304,7 @@ TEST_F(Classics, TheTestListShowsItsBooksTestsNewestFirstAndEachOpensItsGridOfCe
         open(Game615RecordListSence::createScene(c.book));
         std::vector<std::pair<float, std::string>> names;  // top first
         for (auto& [info, box] : shown())
-            if (info.hasText && !info.text.empty()) names.push_back({-(box.minY() + box.maxY()) / 2, info.text});
+            if (info.hasText && !info.text.empty()) names.emplace_back(-(box.minY() + box.maxY()) / 2, info.text);
         std::sort(names.begin(), names.end());
         ASSERT_EQ(names.size(), 3u) << "the tests of this book alone";
         EXPECT_EQ(names[0].second, "新");
@@ -329,7 +320,8 @@ TEST_F(Classics, TheTestListShowsItsBooksTestsNewestFirstAndEachOpensItsGridOfCe
         std::vector<Vec2> cells;
         for (auto& [info, box] : shown())
             if (info.picture == "game615_record_detail_listitem.png")
-                cells.push_back({(box.minX() + box.maxX()) / 2 * 100 / 480, (box.minY() + box.maxY()) / 2 * 100 / 800});
+                cells.emplace_back((box.minX() + box.maxX()) / 2 * 100 / 480,
+                                   (box.minY() + box.maxY()) / 2 * 100 / 800);
         ASSERT_EQ(cells.size(), c.cells.size());
         for (size_t k = 0; k < cells.size(); ++k) {
             EXPECT_NEAR(cells[k].x, c.cells[k].x, 0.2) << "cell " << k + 1;

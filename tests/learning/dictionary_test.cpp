@@ -13,19 +13,7 @@
 
 namespace fs = std::filesystem;
 
-// The app supplies these; here the module's way out leads to an empty scene.
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int, bool) {
-    return engine::Scene::create();
-}
-}  // namespace navigation
-
 namespace {
-
-using engine::Vec2;
 
 class DictionaryPage : public ::testing::Test {
 protected:
@@ -80,7 +68,7 @@ protected:
         });
         return shown;
     }
-    bool shows(const std::string& text) { return texts().count(text) > 0; }
+    bool shows(const std::string& text) { return texts().contains(text); }
     std::vector<std::string> history() {
         SqliteManager db;
         std::vector<std::string> fonts;

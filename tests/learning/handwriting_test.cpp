@@ -12,17 +12,6 @@
 
 namespace fs = std::filesystem;
 
-// The app supplies these; here the module's way out leads to an empty scene.
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int, bool) {
-    return engine::Scene::create();
-}
-}  // namespace navigation
-using engine::Vec2;
-
 namespace {
 
 class Board : public ::testing::Test {
@@ -68,10 +57,7 @@ protected:
         db.closeDataBase();
         return n;
     }
-    std::string scene() {
-        auto* s = stage_.director().runningScene();
-        return s && !s->children().empty() ? typeid(*s->children().front()).name() : "";
-    }
+    std::string scene() { return stage_.screenName(); }
 };
 
 bool is(const std::string& mangled, const char* name) {

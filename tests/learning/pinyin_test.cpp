@@ -7,29 +7,16 @@
 #include <fstream>
 
 #include "engine/core/transition.h"
+#include "engine/support/navigation_stub.h"
 #include "engine/support/test_stage.h"
 #include "learning/pinyin/game404_scenes.h"
 #include "storage/sqlite_manager.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-int itemListAt = 0;  // the item the module's way out last asked the item list for
-}  // namespace
-
-// The app supplies these; here the module's way out leads to an empty scene.
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int itemNo, bool) {
-    itemListAt = itemNo;
-    return engine::Scene::create();
-}
-}  // namespace navigation
-
 using engine::TransitionKind;
 using engine::Vec2;
+using navigation::testing::itemListAt;
 
 namespace {
 
@@ -76,10 +63,7 @@ protected:
     void tapPicture(const std::string& picture) { stage_.tap(centre(picture)); }
     // Lets a transition end, so that the new scene takes touches.
     void settle() { stage_.runSeconds(1.1); }
-    std::string scene() {
-        auto* s = stage_.director().runningScene();
-        return s && !s->children().empty() ? typeid(*s->children().front()).name() : "none";
-    }
+    std::string scene() { return stage_.screenName(); }
     void backKey() {
         stage_.input().keyUp(stage_.director().inputScene(), engine::kKeyBack);
         stage_.frames(1);
@@ -97,7 +81,7 @@ protected:
         db.closeDataBase();
         return r;
     }
-    void voicesFrom(size_t from, std::vector<std::string> expected) {
+    void voicesFrom(size_t from, const std::vector<std::string>& expected) {
         std::vector<std::string> heard(stage_.music.begin() + std::min(from, stage_.music.size()), stage_.music.end());
         EXPECT_EQ(heard, expected);
     }

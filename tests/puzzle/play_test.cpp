@@ -7,27 +7,14 @@
 
 #include "engine/core/transition.h"
 #include "engine/platform/settings.h"
+#include "engine/support/navigation_stub.h"
 #include "engine/support/test_stage.h"
 #include "puzzle/puzzle_scenes.h"
 #include "puzzle/solver.h"
 
-namespace {
-int itemListAt = 0;  // the item the level select's way out last asked the item list for
-}  // namespace
-
-// The app supplies these; here the way out leads to an empty scene.
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int itemNo, bool) {
-    itemListAt = itemNo;
-    return engine::Scene::create();
-}
-}  // namespace navigation
-
 using engine::TransitionKind;
 using engine::Vec2;
+using navigation::testing::itemListAt;
 using puzzle::testing::Move;
 
 namespace {
@@ -82,10 +69,9 @@ protected:
     // Every picture (or label text) shown, with its node.
     std::vector<std::pair<std::string, engine::Node*>> shown() {
         std::vector<std::pair<std::string, engine::Node*>> all;
-        engine::testing::forEachShown(*stage_.director().runningScene(),
-                                      [&](engine::Node& n, const engine::NodeInfo& i) {
-                                          all.push_back({i.hasText ? i.text : i.picture, &n});
-                                      });
+        engine::testing::forEachShown(
+            *stage_.director().runningScene(),
+            [&](engine::Node& n, const engine::NodeInfo& i) { all.emplace_back(i.hasText ? i.text : i.picture, &n); });
         return all;
     }
     // The centre of the shown node with this picture or text, or of the level icon of this tag.

@@ -15,6 +15,7 @@
 #include "engine/platform/curl_http_client.h"
 #include "engine/platform/https_server.h"
 #include "engine/platform/settings.h"
+#include "engine/support/navigation_stub.h"
 #include "engine/support/test_stage.h"
 #include "engine/text/label.h"
 #include "services/confirm_screen.h"
@@ -24,18 +25,6 @@
 
 using engine::Vec2;
 using namespace std::chrono_literals;
-
-// The app supplies these; here they are plain scenes the test can recognise.
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    auto s = engine::Scene::create();
-    s->setTag(800);
-    return s;
-}
-std::shared_ptr<engine::Scene> itemList(int, bool) {
-    return engine::Scene::create();
-}
-}  // namespace navigation
 
 namespace {
 
@@ -127,7 +116,7 @@ protected:
             if (auto* x = dynamic_cast<X*>(child.get())) return x;
         return nullptr;
     }
-    bool atMainMenu() { return stage_.director().runningScene()->tag() == 800; }
+    bool atMainMenu() { return stage_.director().runningScene()->tag() == navigation::testing::kMainMenuTag; }
     // Every widget or label of the running screen shown with this picture or text.
     engine::Node* shown(const std::string& picture) { return engine::testing::findPicture(stage_.director(), picture); }
     std::vector<engine::TextBox*> boxes() {

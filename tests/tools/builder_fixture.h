@@ -16,7 +16,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void freshContent();
-    BuildRun build(const std::string& out = "assets");
+    BuildRun build(const std::string& name = "assets");
     void write(const std::string& file, const std::string& text);  // a file of the content copy
     std::filesystem::path content() const { return root_ / "content"; }
     std::filesystem::path out(const std::string& name = "assets") const { return root_ / name; }

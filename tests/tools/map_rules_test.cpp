@@ -12,7 +12,8 @@ namespace {
 
 using assets::MapFacts;
 
-MapFacts eatGrowMap(std::vector<unsigned> creatures, std::vector<int> target, std::vector<unsigned> heroes = {1, 0}) {
+MapFacts eatGrowMap(const std::vector<unsigned>& creatures, std::vector<int> target,
+                    std::vector<unsigned> heroes = {1, 0}) {
     MapFacts m;
     int w = int(creatures.size());
     heroes.resize(creatures.size());

@@ -74,9 +74,9 @@ struct Content {
         if (row == pictures.end() || row->second.size() < 5) return "";
         return cellsOf(row->second[4])[value];
     }
-    std::string pinyin(const std::string& voice) { return voices.count(voice) ? voices[voice].at(1) : ""; }
+    std::string pinyin(const std::string& voice) { return voices.contains(voice) ? voices[voice].at(1) : ""; }
     std::string hanzi(const std::string& voice) {
-        return voices.count(voice) && voices[voice].size() > 2 ? voices[voice][2] : "";
+        return voices.contains(voice) && voices[voice].size() > 2 ? voices[voice][2] : "";
     }
 };
 
@@ -95,7 +95,7 @@ size_t hanziCount(const std::string& text) {
 
 // The final of a spelt syllable, with y and w read back ("yu" -> "ü", "wei" -> "ui") and ü restored after j, q,
 // x; and its initial ("" for none, y and w counting as initials).
-std::pair<std::string, std::string> splitSyllable(std::string s) {
+std::pair<std::string, std::string> splitSyllable(const std::string& s) {
     std::string initial;
     for (const char* i : {"zh", "ch", "sh", "b", "p", "m", "f", "d", "t", "n", "l", "g",
                           "k",  "h",  "j",  "q", "x", "r", "z", "c", "s", "y", "w"})
@@ -105,9 +105,9 @@ std::pair<std::string, std::string> splitSyllable(std::string s) {
         }
     std::string rest = s.substr(initial.size());
     if (initial == "y")
-        rest = rest.rfind("u", 0) == 0 ? "ü" + rest.substr(1) : rest.rfind("i", 0) == 0 ? rest : "i" + rest;
-    if (initial == "w") rest = rest.rfind("u", 0) == 0 ? rest : "u" + rest;
-    if ((initial == "j" || initial == "q" || initial == "x") && rest.rfind("u", 0) == 0) rest = "ü" + rest.substr(1);
+        rest = rest.rfind('u', 0) == 0 ? "ü" + rest.substr(1) : rest.rfind('i', 0) == 0 ? rest : "i" + rest;
+    if (initial == "w") rest = rest.rfind('u', 0) == 0 ? rest : "u" + rest;
+    if ((initial == "j" || initial == "q" || initial == "x") && rest.rfind('u', 0) == 0) rest = "ü" + rest.substr(1);
     static const std::map<std::string, std::string> contracted = {{"uei", "ui"}, {"iou", "iu"}, {"uen", "un"}};
     if (auto c = contracted.find(rest); c != contracted.end()) rest = c->second;
     return {initial, rest};
@@ -170,7 +170,7 @@ TEST(PinyinAssets, lettersAndTonesAreSpokenAsShown) {
         std::string base = "game404_ym" + std::to_string(n);
         SCOPED_TRACE(base);
         EXPECT_EQ(c.shown(base + ".jpg", "letters"), finals[n - 1]);
-        std::string said = finalSpoken.count(finals[n - 1]) ? finalSpoken.at(finals[n - 1]) : finals[n - 1];
+        std::string said = finalSpoken.contains(finals[n - 1]) ? finalSpoken.at(finals[n - 1]) : finals[n - 1];
         for (int t = 1; t <= 4; ++t) {
             // The tone card shows the final with one mark of tone t; its voice says the final in that tone.
             std::string numbered = toneNumbered(c.shown(base + "_" + std::to_string(t) + ".png", "letters"));

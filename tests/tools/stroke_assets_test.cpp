@@ -92,7 +92,7 @@ std::vector<Sample> sample() {
     for (const auto& row : table.rows()) corrected.insert((*engine::utf8::decodeStrict(row.at("character")))[0]);
     size_t i = 0;
     for (const auto& [file, c] : dataCharacters())
-        if (i++ % 97 == 0 || corrected.count(c)) picked.push_back({codeOf(c), file});
+        if (i++ % 97 == 0 || corrected.contains(c)) picked.push_back({codeOf(c), file});
     return picked;
 }
 

@@ -155,7 +155,7 @@ TEST(WordCardAssets, wordsFitThePageAndHaveStrokeAnimations) {
             // The page cuts the word into 3-byte characters and lays out one to three of them, with one pinyin
             // syllable above each.
             auto characters = engine::utf8::decodeStrict(word).value_or(U"");
-            ASSERT_TRUE(characters.size() >= 1 && characters.size() <= 3);
+            ASSERT_TRUE(!characters.empty() && characters.size() <= 3);
             EXPECT_EQ(word.size(), 3 * characters.size());
             auto syllables = split(pinyin, '-');
             ASSERT_EQ(syllables.size(), characters.size()) << "pinyin '" << pinyin << "'";

@@ -17,16 +17,6 @@
 namespace fs = std::filesystem;
 using engine::Vec2;
 
-// The app supplies these; here the way out leads to an empty scene.
-namespace navigation {
-std::shared_ptr<engine::Scene> mainMenu() {
-    return engine::Scene::create();
-}
-std::shared_ptr<engine::Scene> itemList(int, bool) {
-    return engine::Scene::create();
-}
-}  // namespace navigation
-
 namespace {
 
 const char* const kModules[] = {"617", "619", "620"};
@@ -74,11 +64,7 @@ protected:
         stage_.director().replaceScene(std::move(scene));
         stage_.frames(2);
     }
-    engine::Node* layer() {
-        auto* s = stage_.director().runningScene();
-        return s && !s->children().empty() ? s->children().front().get() : nullptr;
-    }
-    std::string scene() { return layer() ? typeid(*layer()).name() : ""; }
+    std::string scene() { return stage_.screenName(); }
     void each(const std::function<void(engine::Node&, const engine::NodeInfo&)>& f) {
         engine::testing::forEachShown(*stage_.director().runningScene(), f);
     }

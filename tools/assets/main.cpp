@@ -39,7 +39,8 @@ int build(assets::Project& project) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// A bad path or a failed build ends with its message, never with an uncaught exception.
+int main(int argc, char** argv) try {
     CLI::App app{"Makes the asset folder from content/ and packaged data"};
     assets::Project project;
     std::string content, out, work, npm;
@@ -58,10 +59,8 @@ int main(int argc, char** argv) {
     project.npm =
         npm.empty() ? project.content.parent_path() / "build/npm/node_modules" : std::filesystem::absolute(npm);
     project.jobs = jobs;
-    try {
-        return build(project);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "quillpad-assets: %s\n", e.what());
-        return 1;
-    }
+    return build(project);
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "quillpad-assets: %s\n", e.what());
+    return 1;
 }

@@ -4,7 +4,7 @@ namespace {
 
 std::vector<engine::Vec2> pageDots() {
     std::vector<engine::Vec2> at;
-    for (int page = 1; page <= ballsort::kLevels / 9; ++page) at.push_back({10 + 10 * float(page), 15});
+    for (int page = 1; page <= ballsort::kLevels / 9; ++page) at.emplace_back(10 + 10 * float(page), 15);
     return at;
 }
 
@@ -25,20 +25,7 @@ const arcade::ArcadeGame kBallSort{
 
 }  // namespace
 
-int Game35GateSence::curentPageNo = 1;
-bool Game35GateSence::changeBgMusic = true;
-
-std::shared_ptr<engine::Scene> Game35GateSence::createScene(int pageNo, bool changeMusic) {
-    curentPageNo = pageNo;
-    changeBgMusic = changeMusic;
-    return sceneOf<Game35GateSence>();
-}
-
-std::shared_ptr<Game35GateSence> Game35GateSence::create() {
-    return make<Game35GateSence>();
-}
-
-Game35GateSence::Game35GateSence() : LevelSelect(kBallSort, curentPageNo, changeBgMusic) {}
+Game35GateSence::Game35GateSence() : GameLevelSelect(kBallSort) {}
 
 int GameSence35::id = 1;
 

@@ -10,12 +10,8 @@
 #include "arcade/play_frame.h"
 #include "engine/text/label.h"
 
-class Game35GateSence : public arcade::LevelSelect {
+class Game35GateSence : public arcade::GameLevelSelect<Game35GateSence> {
 public:
-    static int curentPageNo;
-    static bool changeBgMusic;
-    static std::shared_ptr<engine::Scene> createScene(int pageNo, bool changeBgMusic);
-    static std::shared_ptr<Game35GateSence> create();
     Game35GateSence();
 };
 
@@ -25,7 +21,7 @@ public:
 class GameSence35 : public arcade::PlayFrame {
 public:
     static int id;  // the level played, 1 to 63
-    static std::shared_ptr<engine::Scene> createScene(int id);
+    static std::shared_ptr<engine::Scene> createScene(int level);
     static std::shared_ptr<GameSence35> create();
     GameSence35();
     bool init() override;

@@ -19,20 +19,7 @@ const arcade::ArcadeGame kEatGrow{
 
 }  // namespace
 
-int Game4GateSence::curentPageNo = 1;
-bool Game4GateSence::changeBgMusic = true;
-
-std::shared_ptr<engine::Scene> Game4GateSence::createScene(int pageNo, bool changeMusic) {
-    curentPageNo = pageNo;
-    changeBgMusic = changeMusic;
-    return sceneOf<Game4GateSence>();
-}
-
-std::shared_ptr<Game4GateSence> Game4GateSence::create() {
-    return make<Game4GateSence>();
-}
-
-Game4GateSence::Game4GateSence() : LevelSelect(kEatGrow, curentPageNo, changeBgMusic) {}
+Game4GateSence::Game4GateSence() : GameLevelSelect(kEatGrow) {}
 
 int GameSence4::id = 1;
 

@@ -10,12 +10,8 @@
 #include "arcade/level_select.h"
 #include "arcade/scroll_play.h"
 
-class Game4GateSence : public arcade::LevelSelect {
+class Game4GateSence : public arcade::GameLevelSelect<Game4GateSence> {
 public:
-    static int curentPageNo;
-    static bool changeBgMusic;
-    static std::shared_ptr<engine::Scene> createScene(int pageNo, bool changeBgMusic);
-    static std::shared_ptr<Game4GateSence> create();
     Game4GateSence();
 };
 
@@ -23,7 +19,7 @@ class GameSence4 : public arcade::ScrollingPlay {
 public:
     static int id;  // the level played, 1 to 12
     // The level's scene; when its map cannot be used, the level select instead.
-    static std::shared_ptr<engine::Scene> createScene(int id);
+    static std::shared_ptr<engine::Scene> createScene(int level);
     static std::shared_ptr<GameSence4> create();
     GameSence4();
     bool init() override;

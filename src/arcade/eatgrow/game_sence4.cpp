@@ -68,8 +68,9 @@ void GameSence4::addDisplay() {
     top_ = addPicture("game4_game_top_1.png", 50, 90, 1, kDisplayZ);
     auto barBackground = addProgressBar({50, 94}, {50, 93.6f}, kDisplayZ);
     updateProgess(0, 1);  // nothing eaten yet
-    for (auto node : {std::static_pointer_cast<Node>(back_), std::static_pointer_cast<Node>(top_),
-                      std::static_pointer_cast<Node>(barBackground), std::static_pointer_cast<Node>(progressBar_)})
+    for (const auto& node :
+         {std::static_pointer_cast<Node>(back_), std::static_pointer_cast<Node>(top_),
+          std::static_pointer_cast<Node>(barBackground), std::static_pointer_cast<Node>(progressBar_)})
         fixOnScreen(node);
 }
 

@@ -26,20 +26,7 @@ constexpr const char* kFeatureSuffix[fruitlink::kFeatures] = {"", "_q", "_h", "_
 
 }  // namespace
 
-int Game23GateSence::curentPageNo = 1;
-bool Game23GateSence::changeBgMusic = true;
-
-std::shared_ptr<engine::Scene> Game23GateSence::createScene(int pageNo, bool changeMusic) {
-    curentPageNo = pageNo;
-    changeBgMusic = changeMusic;
-    return sceneOf<Game23GateSence>();
-}
-
-std::shared_ptr<Game23GateSence> Game23GateSence::create() {
-    return make<Game23GateSence>();
-}
-
-Game23GateSence::Game23GateSence() : LevelSelect(kFruitLink, curentPageNo, changeBgMusic) {}
+Game23GateSence::Game23GateSence() : GameLevelSelect(kFruitLink) {}
 
 int GameSence23::id = 1;
 

@@ -10,12 +10,8 @@
 #include "arcade/play_frame.h"
 #include "engine/text/label.h"
 
-class Game23GateSence : public arcade::LevelSelect {
+class Game23GateSence : public arcade::GameLevelSelect<Game23GateSence> {
 public:
-    static int curentPageNo;
-    static bool changeBgMusic;
-    static std::shared_ptr<engine::Scene> createScene(int pageNo, bool changeBgMusic);
-    static std::shared_ptr<Game23GateSence> create();
     Game23GateSence();
 };
 
@@ -39,7 +35,7 @@ private:
 class GameSence23 : public arcade::PlayFrame {
 public:
     static int id;  // the level played, 1 to 70
-    static std::shared_ptr<engine::Scene> createScene(int id);
+    static std::shared_ptr<engine::Scene> createScene(int level);
     static std::shared_ptr<GameSence23> create();
     GameSence23();
     bool init() override;

@@ -22,20 +22,7 @@ const arcade::ArcadeGame kPlatformer{
 
 }  // namespace
 
-int Game1GateSence::curentPageNo = 1;
-bool Game1GateSence::changeBgMusic = true;
-
-std::shared_ptr<engine::Scene> Game1GateSence::createScene(int pageNo, bool changeMusic) {
-    curentPageNo = pageNo;
-    changeBgMusic = changeMusic;
-    return sceneOf<Game1GateSence>();
-}
-
-std::shared_ptr<Game1GateSence> Game1GateSence::create() {
-    return make<Game1GateSence>();
-}
-
-Game1GateSence::Game1GateSence() : LevelSelect(kPlatformer, curentPageNo, changeBgMusic) {}
+Game1GateSence::Game1GateSence() : GameLevelSelect(kPlatformer) {}
 
 int GameSence1::id = 1;
 

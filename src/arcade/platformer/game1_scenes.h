@@ -11,12 +11,8 @@
 #include "arcade/scroll_play.h"
 #include "engine/text/label.h"
 
-class Game1GateSence : public arcade::LevelSelect {
+class Game1GateSence : public arcade::GameLevelSelect<Game1GateSence> {
 public:
-    static int curentPageNo;
-    static bool changeBgMusic;
-    static std::shared_ptr<engine::Scene> createScene(int pageNo, bool changeBgMusic);
-    static std::shared_ptr<Game1GateSence> create();
     Game1GateSence();
 };
 
@@ -24,7 +20,7 @@ class GameSence1 : public arcade::ScrollingPlay {
 public:
     static int id;  // the level played, 1 to 10
     // The level's scene; when its map cannot be used, its level-select page instead.
-    static std::shared_ptr<engine::Scene> createScene(int id);
+    static std::shared_ptr<engine::Scene> createScene(int level);
     static std::shared_ptr<GameSence1> create();
     GameSence1();
     bool init() override;
@@ -65,13 +61,13 @@ private:
     template <class X>
     void placeActor(X& actor, float centreX, float centreY, float scale, int z);  // centre in design pixels
     void addWall(const std::string& picture, float x, float y, float w, float h, int group);
-    void decide(int levelState);
+    void decide(int heroState);
     void steerHero();
     void removeHeroShot();
     void breakWalls();
-    void updateEnemies(engine::Vec2 heroAt);
-    bool updateEnemy(platformer::Game1Enemy& enemy, engine::Vec2 heroAt);  // false: it leaves the list
-    void updateEnemyShots(engine::Vec2 heroAt);
+    void updateEnemies(engine::Vec2 heroPos);
+    bool updateEnemy(platformer::Game1Enemy& enemy, engine::Vec2 heroPos);  // false: it leaves the list
+    void updateEnemyShots(engine::Vec2 heroPos);
     void eatQueued();
     void heroContact(arcade::BodySprite* other, int group, const b2Body* otherBody, b2Contact* contact);
     void heroShotContact(arcade::BodySprite* other, int group);

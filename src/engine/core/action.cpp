@@ -80,26 +80,19 @@ struct Sequence final : Cloneable<Sequence> {
     void update(float) override {}
 };
 
-struct Repeat final : Cloneable<Repeat> {
+struct RepeatForever final : Cloneable<RepeatForever> {
     Ptr inner;
-    int times, count = 0;  // times < 0: for ever
-    Repeat(Ptr a, int n) : Cloneable(n < 0 ? 0 : a->duration() * n), inner(std::move(a)), times(n) {}
-    Repeat(const Repeat& o) : Cloneable(o.duration_), inner(o.inner->clone()), times(o.times) {}
-    Ptr reverse() const override { return std::make_shared<Repeat>(inner->reverse(), times); }
+    explicit RepeatForever(Ptr a) : Cloneable(0), inner(std::move(a)) {}
+    RepeatForever(const RepeatForever& o) : Cloneable(o.duration_), inner(o.inner->clone()) {}
+    Ptr reverse() const override { return std::make_shared<RepeatForever>(inner->reverse()); }
     void start(Node* t) override {
         Action::start(t);
-        count = 0;
         inner->start(t);
     }
     float step(float dt) override {
         for (;;) {
             dt = inner->step(dt);
             if (stopped_ || !target_->running() || !inner->done()) return 0;
-            ++count;
-            if (times >= 0 && count >= times) {
-                finished_ = true;
-                return dt;
-            }
             inner->start(target_);
             if (dt <= 0 || inner->duration() <= 0) return 0;  // an instant body runs once a frame
         }
@@ -143,20 +136,16 @@ struct MoveTo final : Cloneable<MoveTo> {
     void update(float k) override { target_->setPosition(from + (to - from) * k); }
 };
 
-struct ScaleTo final : Cloneable<ScaleTo> {
-    float fromX = 1, fromY = 1, toX, toY;
-    bool relative;
-    ScaleTo(float d, float sx, float sy, bool rel) : Cloneable(d), toX(sx), toY(sy), relative(rel) {}
-    Ptr reverse() const override {
-        return std::make_shared<ScaleTo>(duration_, relative ? 1 / toX : toX, relative ? 1 / toY : toY, relative);
-    }
+struct ScaleBy final : Cloneable<ScaleBy> {
+    float fromX = 1, fromY = 1, by;
+    ScaleBy(float d, float s) : Cloneable(d), by(s) {}
+    Ptr reverse() const override { return std::make_shared<ScaleBy>(duration_, 1 / by); }
     void start(Node* t) override {
         Action::start(t);
         fromX = t->scaleX(), fromY = t->scaleY();
     }
     void update(float k) override {
-        float ex = relative ? fromX * toX : toX, ey = relative ? fromY * toY : toY;
-        target_->setScale(fromX + (ex - fromX) * k, fromY + (ey - fromY) * k);
+        target_->setScale(fromX + (fromX * by - fromX) * k, fromY + (fromY * by - fromY) * k);
     }
 };
 
@@ -247,10 +236,7 @@ Action::Ptr sequence(std::vector<Action::Ptr> actions) {
     return std::make_shared<Sequence>(std::move(actions));
 }
 Action::Ptr repeatForever(Action::Ptr action) {
-    return std::make_shared<Repeat>(std::move(action), -1);
-}
-Action::Ptr repeat(Action::Ptr action, int times) {
-    return std::make_shared<Repeat>(std::move(action), times);
+    return std::make_shared<RepeatForever>(std::move(action));
 }
 Action::Ptr delay(float seconds) {
     return std::make_shared<Delay>(seconds);
@@ -267,11 +253,8 @@ Action::Ptr moveTo(float seconds, Vec2 to) {
 Action::Ptr moveBy(float seconds, Vec2 by) {
     return std::make_shared<MoveTo>(seconds, by, true);
 }
-Action::Ptr scaleTo(float seconds, float sx, float sy) {
-    return std::make_shared<ScaleTo>(seconds, sx, sy, false);
-}
 Action::Ptr scaleBy(float seconds, float s) {
-    return std::make_shared<ScaleTo>(seconds, s, s, true);
+    return std::make_shared<ScaleBy>(seconds, s);
 }
 Action::Ptr rotateBy(float seconds, float degrees) {
     return std::make_shared<RotateBy>(seconds, degrees);
@@ -284,9 +267,6 @@ Action::Ptr blink(float seconds, int times) {
 }
 Action::Ptr fadeOut(float seconds) {
     return std::make_shared<FadeTo>(seconds, 0.f);
-}
-Action::Ptr fadeIn(float seconds) {
-    return std::make_shared<FadeTo>(seconds, 255.f);
 }
 Action::Ptr animate(Animation animation) {
     return std::make_shared<Animate>(std::move(animation));

@@ -36,19 +36,16 @@ protected:
 
 Action::Ptr sequence(std::vector<Action::Ptr> actions);
 Action::Ptr repeatForever(Action::Ptr action);
-Action::Ptr repeat(Action::Ptr action, int times);
 Action::Ptr delay(float seconds);
 Action::Ptr callback(std::function<void(Node*)> fn);
 Action::Ptr removeSelf();
 Action::Ptr moveTo(float seconds, Vec2 to);
 Action::Ptr moveBy(float seconds, Vec2 by);
-Action::Ptr scaleTo(float seconds, float sx, float sy);
 Action::Ptr scaleBy(float seconds, float s);  // reverse() scales back by 1 / s
 Action::Ptr rotateBy(float seconds, float degrees);
 Action::Ptr jumpTo(float seconds, Vec2 to, float height, int jumps);
 Action::Ptr blink(float seconds, int times);
 Action::Ptr fadeOut(float seconds);
-Action::Ptr fadeIn(float seconds);
 
 // A frame animation of pictures shown for delay seconds each. With restore, the picture shown before the
 // animation comes back at its end.

@@ -36,7 +36,6 @@ public:
     // The drawing surface the host made, by name: a host that recreates its surface keeps the view.
     bool hasView() const { return !viewName_.empty(); }
     void setView(const std::string& name) { viewName_ = name; }
-    const std::string& viewName() const { return viewName_; }
     void setFrameInterval(double seconds) { frameInterval_ = seconds; }
     double frameInterval() const { return frameInterval_; }
     std::int64_t frameMicros() const;
@@ -80,7 +79,6 @@ public:
 
 private:
     void applyPending();
-    void drawScene(Renderer& r);
 
     Renderer& renderer_;
     InputDispatcher& input_;

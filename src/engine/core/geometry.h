@@ -44,9 +44,6 @@ struct Rect {
 struct Color {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
     constexpr bool operator==(const Color&) const = default;
-    static constexpr Color rgb(std::uint32_t hex) {
-        return {std::uint8_t(hex >> 16), std::uint8_t(hex >> 8), std::uint8_t(hex), 255};
-    }
 };
 
 // A 2-D affine map: (x, y) -> (a x + c y + tx, b x + d y + ty).

@@ -55,7 +55,7 @@ void multiTouch(Scene* scene, const Touch& t, TouchPhase phase) {
 
 void InputDispatcher::touchDown(Scene* scene, int id, Vec2 at) {
     if (!scene) return;
-    if (touches_.count(id)) touchCancel(scene, id);
+    if (touches_.contains(id)) touchCancel(scene, id);
     Claim& c = touches_[id];
     c.touch = {id, at, at, at};
     Touch t = c.touch;
@@ -155,20 +155,9 @@ void InputDispatcher::touchCancel(Scene* scene, int id) {
     multiTouch(scene, c.touch, TouchPhase::cancelled);
 }
 
-void InputDispatcher::cancelAll(Scene* scene) {
-    std::vector<int> ids;
-    for (auto& [id, c] : touches_) ids.push_back(id);
-    for (int id : ids) touchCancel(scene, id);
-}
-
 void InputDispatcher::forgetAll() {
     touches_.clear();
     focus(nullptr);
-}
-
-void InputDispatcher::steal(int id, Widget* by) {
-    auto it = touches_.find(id);
-    if (it != touches_.end() && by) it->second.widget = by->shared_from_this();
 }
 
 namespace {

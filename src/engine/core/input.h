@@ -13,7 +13,6 @@ namespace engine {
 
 class Node;
 class Scene;
-class Widget;
 
 // A node that takes typed text while it has the focus (text boxes).
 class TextInputTarget {
@@ -42,7 +41,6 @@ public:
     void touchMove(Scene* scene, int id, Vec2 at);
     void touchUp(Scene* scene, int id, Vec2 at);
     void touchCancel(Scene* scene, int id);
-    void cancelAll(Scene* scene);
     // Goes to the topmost widget under the pointer that scrolls, or to its nearest ancestor that does.
     void wheel(Scene* scene, Vec2 at, float dy);
     void keyDown(Scene* scene, int code);
@@ -57,9 +55,6 @@ public:
     Node* focused() const { return focused_.lock().get(); }
     // Called when the running scene changes: touches in flight end as cancelled where they are.
     void forgetAll();
-
-    // A widget that scrolls its children may take over a touch that started on one of them.
-    void steal(int id, Widget* by);
 
 private:
     struct Claim {

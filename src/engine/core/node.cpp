@@ -28,7 +28,7 @@ Node::~Node() {
     for (auto& c : children_) c->parent_ = nullptr;
 }
 
-void Node::addChild(Ptr child, int z, int tag) {
+void Node::addChild(const Ptr& child, int z, int tag) {
     if (!child || child.get() == this) return;
     if (child->parent_) child->removeFromParent();
     child->parent_ = this;
@@ -53,16 +53,6 @@ void Node::removeChild(const Node* child) {
 
 void Node::removeFromParent() {
     if (parent_) parent_->removeChild(this);
-}
-
-void Node::removeAllChildren() {
-    auto old = std::move(children_);
-    children_.clear();
-    for (auto& c : old) {
-        if (c->running_) c->onExit();
-        c->parent_ = nullptr;
-    }
-    markDirty();
 }
 
 Node* Node::childByTag(int tag) const {
@@ -113,11 +103,6 @@ void Node::setVisible(bool v) {
     visible_ = v;
     markDirty();
 }
-void Node::setZOrder(int z) {
-    z_ = z;
-    if (parent_) parent_->childrenSorted_ = false;
-    markDirty();
-}
 void Node::setOpacity(std::uint8_t o) {
     if (o == opacity_) return;
     opacity_ = o;
@@ -154,7 +139,7 @@ bool Node::visibleOnStage() const {
     return true;
 }
 
-void Node::runAction(std::shared_ptr<Action> action) {
+void Node::runAction(const std::shared_ptr<Action>& action) {
     if (!action) return;
     actions_.push_back(action);
     action->start(this);
@@ -164,13 +149,6 @@ void Node::runAction(std::shared_ptr<Action> action) {
 void Node::stopAllActions() {
     for (auto& a : actions_) a->stop();
     actions_.clear();
-}
-
-void Node::stopAction(const Action* action) {
-    auto it = std::find_if(actions_.begin(), actions_.end(), [&](auto& a) { return a.get() == action; });
-    if (it == actions_.end()) return;
-    (*it)->stop();
-    actions_.erase(it);
 }
 
 void Node::tickActions(float dt) {
@@ -289,6 +267,6 @@ std::shared_ptr<Scene> Scene::create() {
     return s;
 }
 
-Layer::Layer() {}
+Layer::Layer() = default;
 
 }  // namespace engine

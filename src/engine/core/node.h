@@ -45,10 +45,9 @@ public:
     Node& operator=(const Node&) = delete;
 
     // Tree. Children draw in order of z, then of arrival; the node itself draws between z < 0 and z >= 0.
-    void addChild(Ptr child, int z = 0, int tag = -1);
+    void addChild(const Ptr& child, int z = 0, int tag = -1);
     void removeChild(const Node* child);
     void removeFromParent();
-    void removeAllChildren();
     Node* parent() const { return parent_; }
     const std::vector<Ptr>& children() const;  // in drawing order
     Node* childByTag(int tag) const;
@@ -63,7 +62,6 @@ public:
     void setScale(float s) { setScale(s, s); }
     void setScale(float sx, float sy);
     void setScaleX(float s) { setScale(s, scaleY_); }
-    void setScaleY(float s) { setScale(scaleX_, s); }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     void setRotation(float degrees);  // clockwise
@@ -74,7 +72,6 @@ public:
     bool visible() const { return visible_; }
     void setTag(int t) { tag_ = t; }
     int tag() const { return tag_; }
-    void setZOrder(int z);
     int zOrder() const { return z_; }
     void setOpacity(std::uint8_t o);
     std::uint8_t opacity() const { return opacity_; }
@@ -88,9 +85,8 @@ public:
     bool visibleOnStage() const;  // this node and every ancestor visible
 
     // Actions: run until done, or until the node leaves the stage.
-    void runAction(std::shared_ptr<Action> action);
+    void runAction(const std::shared_ptr<Action>& action);
     void stopAllActions();
-    void stopAction(const Action* action);
     std::size_t actionCount() const { return actions_.size(); }
 
     // Timers: fn(interval) every interval seconds of frames, counted from the call; 0 means every frame.

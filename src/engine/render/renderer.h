@@ -45,7 +45,6 @@ public:
 
     // The whole surface as straight RGBA rows from the top.
     std::vector<unsigned char> readSurface() const;
-    SDL_Texture* surfaceTexture() const { return surfaceTex_.get(); }
     // Shows the surface in the window, scaled and letterboxed.
     void present();
 

@@ -178,7 +178,7 @@ int TextureCache::finerThanSurface(const std::string& name) const {
 
 bool TextureCache::knownUnreadable(const std::string& name) const {
     std::lock_guard lock(mutex_);
-    return unreadable_.count(name) > 0;
+    return unreadable_.contains(name);
 }
 
 void TextureCache::markUnreadable(const std::string& name, const std::string& why) {

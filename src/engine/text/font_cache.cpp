@@ -47,7 +47,7 @@ TTF_Font* FontCache::get(const std::string& name, int pixels) {
 
 TTF_Font* FontCache::symbolsFor(TTF_Font* font) {
     if (!font) return nullptr;
-    if (!files_.count(kSymbolFont) && !std::ifstream(resolve_(kSymbolFont))) files_.emplace(kSymbolFont, nullptr);
+    if (!files_.contains(kSymbolFont) && !std::ifstream(resolve_(kSymbolFont))) files_.emplace(kSymbolFont, nullptr);
     for (const auto& [key, face] : fonts_)
         if (face.get() == font) return key.first == kSymbolFont ? nullptr : get(kSymbolFont, key.second);
     return nullptr;

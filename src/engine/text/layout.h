@@ -17,6 +17,6 @@ struct TextLayout {
 };
 
 // maxWidth 0 wraps only at line breaks in the text.
-TextLayout layoutText(TTF_Font* font, const std::string& utf8, int maxWidth);
+TextLayout layoutText(TTF_Font* font, const std::string& text, int maxWidth);
 
 }  // namespace engine

@@ -41,13 +41,8 @@ void Button::setScale9(bool on, float left, float right, float top, float bottom
     fit();
 }
 
-void Button::setSize(Size s) {
-    size_ = s;
-    fit();
-}
-
 void Button::fit() {
-    Size s = scale9_ && size_.width > 0 ? size_ : normal_ ? normal_->layoutSize() : size_;
+    Size s = normal_ ? normal_->layoutSize() : Size{};
     setContentSize(s);
     if (title_) title_->setPosition(s.width / 2, s.height / 2);
 }

@@ -22,7 +22,6 @@ public:
     // Nine-slice: the corners keep their size and the edges and middle stretch. Insets are in picture
     // pixels from each edge; zero insets take a third of each side.
     void setScale9(bool on, float left = 0, float right = 0, float top = 0, float bottom = 0);
-    void setSize(Size s);  // with nine-slice, the size the picture is stretched to
     void setTitle(const std::string& text, const std::string& font = "Arial", float size = 24, Color c = {});
     Label* title() const { return title_.get(); }
 
@@ -36,7 +35,6 @@ private:
     std::shared_ptr<Label> title_;
     bool scale9_ = false;
     Insets insets_;
-    Size size_;
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/ui/list_view.h"
 
-#include <algorithm>
-
 namespace engine {
 
 std::shared_ptr<ListView> ListView::create(ScrollDirection direction, Size viewSize) {
@@ -12,31 +10,9 @@ std::shared_ptr<ListView> ListView::create(ScrollDirection direction, Size viewS
 }
 
 void ListView::pushBackItem(Node::Ptr item) {
-    insertItem(items_.size(), std::move(item));
-}
-
-void ListView::insertItem(std::size_t index, Node::Ptr item) {
     if (!item || indexOf(item.get()) >= 0) return;
-    index = std::min(index, items_.size());
     inner()->addChild(item);
-    items_.insert(items_.begin() + std::ptrdiff_t(index), std::move(item));
-    refreshLayout();
-}
-
-void ListView::removeItem(std::size_t index) {
-    if (index >= items_.size()) return;
-    Node::Ptr gone = items_[index];
-    items_.erase(items_.begin() + std::ptrdiff_t(index));
-    inner()->removeChild(gone.get());
-    if (selected_ == int(index)) selected_ = -1;
-    if (selected_ > int(index)) --selected_;
-    refreshLayout();
-}
-
-void ListView::removeAllItems() {
-    for (auto& i : items_) inner()->removeChild(i.get());
-    items_.clear();
-    selected_ = -1;
+    items_.push_back(std::move(item));
     refreshLayout();
 }
 

@@ -19,10 +19,7 @@ public:
     // Horizontal lays the items out left to right; vertical (or both) top to bottom.
     static std::shared_ptr<ListView> create(ScrollDirection direction = ScrollDirection::vertical, Size viewSize = {});
 
-    void pushBackItem(Node::Ptr item);
-    void insertItem(std::size_t index, Node::Ptr item);
-    void removeItem(std::size_t index);
-    void removeAllItems();
+    void pushBackItem(Node::Ptr item);  // once: an item already in the list stays where it is
     const std::vector<Node::Ptr>& items() const { return items_; }
     Node* item(std::size_t index) const { return index < items_.size() ? items_[index].get() : nullptr; }
     int indexOf(const Node* item) const;  // -1 when it is none of the items

@@ -20,7 +20,6 @@ public:
     void setBackground(const std::string& file, bool scale9 = false, Insets insets = {});
     const std::shared_ptr<Texture>& background() const { return background_; }
     void setClippingEnabled(bool clip);
-    bool clippingEnabled() const { return clipping_; }
 
     bool clipsChildren() const override { return clipping_; }
     void draw(Renderer& r, const Affine& world, float alpha) override;

@@ -138,12 +138,7 @@ void ScrollView::scrollToPercent(Vec2 percent, float seconds) {
 }
 
 float ScrollView::scrollBarOpacity() const {
-    return barsEnabled_ ? float(bars_->opacity()) / 255 : 0;
-}
-
-void ScrollView::setScrollBarEnabled(bool on) {
-    barsEnabled_ = on;
-    bars_->setVisible(on);
+    return float(bars_->opacity()) / 255;
 }
 
 void ScrollView::setScrollBarInset(Vec2 fromCorner) {
@@ -212,7 +207,7 @@ bool ScrollView::onScrollWheel(float dy) {
 
 void ScrollView::onExit() {
     Panel::onExit();
-    dragging_ = gliding_ = wasMoving_ = false;
+    dragging_ = gliding_ = false;
     velocity_ = {};
     samples_.clear();
     inner_->setPosition(clampOffset(contentOffset()));
@@ -250,7 +245,7 @@ void ScrollView::release(bool fling) {
     if (!dragging_) return;
     dragging_ = false;
     samples_.push_back({now_, lastTouch_});
-    velocity_ = fling && inertia_ ? flingVelocity() : Vec2{};
+    velocity_ = fling ? flingVelocity() : Vec2{};
     samples_.clear();
     if (!bounce_) applyOffset(clampOffset(contentOffset()), true);
     run();
@@ -288,20 +283,15 @@ void ScrollView::step(float dt) {
             applyOffset(o, true);
         }
     }
-    bool movingNow = moving();
-    if (wasMoving_ && !movingNow) {
-        auto keep = shared_from_this();  // the callback may remove this view
-        if (callback_) callback_(*this, ScrollEvent::stopped);
-    }
-    wasMoving_ = movingNow;
     fadeBars(dt);
-    if (!movingNow && bars_->opacity() == 0) unschedule(kStepKey);
+    if (!moving() && bars_->opacity() == 0) unschedule(kStepKey);
 }
 
 // One axis: a critically damped spring back to the edge when past it, else friction. Returns whether it moves.
 bool ScrollView::stepAxis(float& x, float& v, float low, float dt) const {
-    for (float left = dt; left > 0; left -= kMaxSubstep) {
+    for (float left = dt; left > 0;) {
         float h = std::min(left, kMaxSubstep);
+        left -= h;
         float edge = std::clamp(x, low, 0.f);
         if (x != edge) {
             if (!bounce_) {
@@ -356,8 +346,6 @@ void ScrollView::applyOffset(Vec2 o, bool showBars) {
         bars_->setOpacity(255);
         run();  // to fade them
     }
-    auto keep = shared_from_this();  // the callback may remove this view
-    if (callback_) callback_(*this, ScrollEvent::scrolling);
 }
 
 void ScrollView::layoutBars() {

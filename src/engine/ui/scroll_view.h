@@ -4,7 +4,6 @@
 // bar shows where the view is while it moves and fades when it rests. A touch that lands on a button
 // inside and then moves by more than a tap's wobble becomes a drag of the view, and the button is cancelled.
 #include <deque>
-#include <functional>
 #include <memory>
 
 #include "engine/ui/panel.h"
@@ -12,11 +11,9 @@
 namespace engine {
 
 enum class ScrollDirection { vertical, horizontal, both };
-enum class ScrollEvent { scrolling, stopped };
 
 class ScrollView : public Panel {
 public:
-    using ScrollCallback = std::function<void(ScrollView& sender, ScrollEvent event)>;
     static std::shared_ptr<ScrollView> create(Size viewSize, ScrollDirection direction = ScrollDirection::vertical);
     ScrollView();
 
@@ -28,13 +25,9 @@ public:
     void setInnerSize(Size s);
     Size innerSize() const { return inner_->contentSize(); }
     void setBounceEnabled(bool on) { bounce_ = on; }
-    bool bounceEnabled() const { return bounce_; }
-    void setInertiaEnabled(bool on) { inertia_ = on; }
-    void setScrollBarEnabled(bool on);
     // The bars' distance from the view's right edge (the vertical bar) and bottom edge (the horizontal bar),
     // in the view's units; each bar also keeps that distance from both ends of its edge.
     void setScrollBarInset(Vec2 fromCorner);
-    void setScrollCallback(ScrollCallback cb) { callback_ = std::move(cb); }
 
     // The inner container's position in the view's units. (0, 0) shows its bottom-left corner; at rest the
     // offset lies between minOffset() (its top-right corner shown) and (0, 0).
@@ -84,7 +77,7 @@ private:
     Vec2 flingVelocity() const;
     void run();
     void step(float dt);
-    bool stepAxis(float& offset, float& velocity, float low, float dt) const;
+    bool stepAxis(float& x, float& v, float low, float dt) const;  // an offset and its velocity
     bool stepGlide(float dt);
     void fadeBars(float dt);
     // Scrolling by the user shows the bars; jumps made by the program do not.
@@ -96,12 +89,11 @@ private:
     std::shared_ptr<Node> inner_;
     std::shared_ptr<Node> bars_;
     ScrollDirection direction_ = ScrollDirection::vertical;
-    bool bounce_ = false, inertia_ = true, barsEnabled_ = true;
+    bool bounce_ = false;
     Vec2 barInset_{4, 4};
-    ScrollCallback callback_;
 
     double now_ = 0;  // seconds of frames while the view moves
-    bool dragging_ = false, wasMoving_ = false;
+    bool dragging_ = false;
     Vec2 dragRaw_;    // the offset the finger asks for, before the rubber band
     Vec2 lastTouch_;  // view units
     std::deque<Sample> samples_;

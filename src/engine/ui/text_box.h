@@ -51,7 +51,6 @@ public:
     void setMaxLength(std::size_t characters);  // cuts a longer text
     std::size_t maxLength() const { return maxLength_; }
     void setInputMode(InputMode mode);  // singleLine joins the lines of the text
-    InputMode inputMode() const { return mode_; }
     // Nine-slice, so that rounded corners keep their shape; zero insets take a third of each side.
     void setBackground(const std::string& file, Insets insets = {});
     void setDelegate(std::weak_ptr<TextBoxDelegate> d) { delegate_ = std::move(d); }

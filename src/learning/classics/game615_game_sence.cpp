@@ -40,9 +40,9 @@ std::shared_ptr<Label> rowLabel(const std::string& text, float size, Color c, co
 }
 
 // Puts a node at (x %, y %) of a row.
-void addAt(Panel& row, std::shared_ptr<Node> node, float x, float y) {
+void addAt(Panel& row, const std::shared_ptr<Node>& node, float x, float y) {
     node->setPosition(row.contentSize().width * x / 100, row.contentSize().height * y / 100);
-    row.addChild(std::move(node));
+    row.addChild(node);
 }
 }  // namespace
 

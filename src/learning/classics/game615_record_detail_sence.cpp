@@ -72,7 +72,7 @@ void Game615RecordDetailSence::read() {
     if (!sqliteManager_->openOrCreateSqliteDatebase()) return;
     std::string id = changeIntToString(recordId);
     QueryRows records = sqliteManager_->searchData("select * from t_record_game615 where id=" + id);
-    if (!records.empty() && records.front().count("record_name")) recordName_ = records.front().at("record_name");
+    if (!records.empty() && records.front().contains("record_name")) recordName_ = records.front().at("record_name");
     fontRows_ = sqliteManager_->searchData("select * from t_font_game615 where record_id=" + id + " order by id asc");
     sqliteManager_->closeDataBase();
 }
@@ -107,7 +107,7 @@ void Game615RecordDetailSence::deleteTest() {
     // A test that stays in the database keeps its pictures, and the screen stays with it.
     if (!deleted) return;
     for (const QueryRow& row : fontRows_)
-        if (row.count("file_path")) SavedList::delFile(row.at("file_path"));
+        if (row.contains("file_path")) SavedList::delFile(row.at("file_path"));
     director().replaceScene(Game615RecordListSence::createScene(type), TransitionKind::fade, 1.0f);
 }
 

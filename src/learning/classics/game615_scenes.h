@@ -77,7 +77,7 @@ public:
     static int type, index, currentWriteFontIndex, recordLastId;
     static bool isAutoPlay;
 
-    static std::shared_ptr<engine::Scene> createScene(int type, int index, bool isAutoPlay, int currentWriteFontIndex,
+    static std::shared_ptr<engine::Scene> createScene(int type, int row, bool isAutoPlay, int character,
                                                       int recordLastId);
     static std::shared_ptr<Game615WriteSence> create();
     Game615WriteSence();

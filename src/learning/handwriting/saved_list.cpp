@@ -163,7 +163,7 @@ void SavedList::addRow(int tag, const QueryRow& values) {
     in(*padPanel, 73, 45);
     panel->addChild(padPanel);
 
-    std::string path = values.count("file_path") ? values.at("file_path") : "";
+    std::string path = values.contains("file_path") ? values.at("file_path") : "";
     if (auto pixels = files().exists(path) ? pngSize(path) : std::nullopt) {
         auto drawing = std::make_shared<Drawing>(path, *pixels);
         drawing->setAnchor(layout_.drawingAnchor);
@@ -225,7 +225,7 @@ void SavedList::onDelButtonClicked(Widget* sender, TouchPhase phase) {
     }
     // A row that stays in the table keeps its drawing and its place on the screen.
     if (!deleted) return;
-    delFile(it->second.count("file_path") ? it->second.at("file_path") : "");
+    delFile(it->second.contains("file_path") ? it->second.at("file_path") : "");
     panelTable_[sender->tag()]->setVisible(false);
 }
 

@@ -33,7 +33,7 @@ struct ListLayout {
     engine::Vec2 rowScale{0.8f, 0.75f};
     engine::Vec2 backAt{10, 5};
     float backScale = 1;
-    std::string heading = "";  // a picture above the list, when named
+    std::string heading{};  // a picture above the list, when named
     engine::Vec2 headingAt{};
     float headingScale = 1;
     // Rows of a name alone, in black from the left: no model, no drawing and no delete button.

@@ -145,7 +145,8 @@ bool GameSence404Table::init() {
     back_ = addPicture("btn_fallback4.png", 10, 7);
     count_ = pinyin::kindOf(typeId)->cards;
     for (int i = 1; i <= count_; ++i) {
-        float x = kCellX[(i - 1) % kColumns], y = kTopRowY - kRowStep * float((i - 1) / kColumns);
+        int column = (i - 1) % kColumns, row = (i - 1) / kColumns;
+        float x = kCellX[column], y = kTopRowY - kRowStep * float(row);
         addPicture("game404_gametable_fontbg.png", x, y, 0.25f)->setTag(i);
         auto item = addPicture(pinyin::cardPicture(typeId, i), x, y, 0.32f);
         item->setTag(i);

@@ -34,7 +34,7 @@ class Game404GateSence : public SceneBase {
 public:
     static int curentPageNo;
 
-    static std::shared_ptr<engine::Scene> createScene(int curentPageNo);
+    static std::shared_ptr<engine::Scene> createScene(int page);
     static std::shared_ptr<Game404GateSence> create();
     ~Game404GateSence() override;
     bool init() override;
@@ -78,7 +78,7 @@ public:
     static int typeId, id;
     static bool isAutoPlay;  // kept across page turns, so the next card plays on by itself too
 
-    static std::shared_ptr<engine::Scene> createScene(int typeId, int id, bool isAutoPlay);
+    static std::shared_ptr<engine::Scene> createScene(int typeId, int card, bool isAutoPlay);
     static std::shared_ptr<GameSence404> create();
     ~GameSence404() override;
     bool init() override;
@@ -125,7 +125,7 @@ private:
 class GameSence404Write : public HandwritingBoard {
 public:
     static int typeId, id;
-    static std::shared_ptr<engine::Scene> createScene(int typeId, int id);
+    static std::shared_ptr<engine::Scene> createScene(int typeId, int card);
     static std::shared_ptr<GameSence404Write> create();
     GameSence404Write();
     void keyback() override;

@@ -13,7 +13,7 @@ struct Window {
 };
 constexpr Window kDesign{480, 800}, kTall{1080, 1920};
 
-Draw scripted(std::vector<int> values) {
+Draw scripted(const std::vector<int>& values) {
     auto at = std::make_shared<std::size_t>(0);
     return [values, at] { return values[(*at)++ % values.size()]; };
 }

@@ -33,10 +33,6 @@ TEST(Node, ChildrenDrawByZThenArrival) {
     std::vector<Node*> order;
     for (auto& n : root->children()) order.push_back(n.get());
     EXPECT_EQ(order, (std::vector<Node*>{b.get(), a.get(), c.get()}));
-    b->setZOrder(5);
-    order.clear();
-    for (auto& n : root->children()) order.push_back(n.get());
-    EXPECT_EQ(order, (std::vector<Node*>{a.get(), c.get(), b.get()}));
 }
 
 TEST(Node, EverythingOwnedEndsWhenLeavingTheStage) {
@@ -47,7 +43,7 @@ TEST(Node, EverythingOwnedEndsWhenLeavingTheStage) {
     child->addTouchListener({});
     child->schedule([](float) {}, 1);
     EXPECT_TRUE(child->running());
-    root->removeAllChildren();
+    child->removeFromParent();
     EXPECT_FALSE(child->running());
     EXPECT_TRUE(child->touchListeners().empty());
     EXPECT_FALSE(child->hasTimers());

@@ -1,12 +1,12 @@
 #include "engine/platform/file_utils.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -208,7 +208,7 @@ TEST(FileUtils, PrepareWritableFolderRemovesOnlyWhatWritesCutOffLeft) {
     top.write("sub/b.png.part-abcdef", "below the folder");
     EXPECT_EQ(engine::FileUtils::prepareWritableFolder(top.path()), std::nullopt);
     auto expected = kept;
-    expected.push_back("sub");
+    expected.emplace_back("sub");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(top.names(), expected);
 }

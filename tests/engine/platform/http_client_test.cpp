@@ -63,13 +63,14 @@ TEST(HttpClient, CompletionIsSkippedOnceItsOwnerOrTheClientIsGone) {
     auto screen = std::make_shared<int>(1);
     auto closedScreen = std::make_shared<int>(2);
     std::vector<int> ran;
-    client->post("u", "b", "t", engine::HttpClient::boundTo(screen, [&](HttpResponse) { ran.push_back(1); }));
-    client->post("u", "b", "t", engine::HttpClient::boundTo(closedScreen, [&](HttpResponse) { ran.push_back(2); }));
+    client->post("u", "b", "t", engine::HttpClient::boundTo(screen, [&](const HttpResponse&) { ran.push_back(1); }));
+    client->post("u", "b", "t",
+                 engine::HttpClient::boundTo(closedScreen, [&](const HttpResponse&) { ran.push_back(2); }));
     closedScreen.reset();  // the user left the form before the answer came
     queue.runPending();
     EXPECT_EQ(ran, std::vector<int>{1});
 
-    client->post("u", "b", "t", [&](HttpResponse) { ran.push_back(3); });
+    client->post("u", "b", "t", [&](const HttpResponse&) { ran.push_back(3); });
     client.reset();  // its completion is already queued
     queue.runPending();
     EXPECT_EQ(ran, std::vector<int>{1}) << "nothing runs after the client is gone";
@@ -140,7 +141,7 @@ TEST(CurlHttpClient, FailuresCompleteUnsentWithTheReason) {
         auto start = Clock::now();
         testing::internal::CaptureStderr();
         client.post(c.url + "?userid=1767", "packge=x&userid=1767", "application/x-www-form-urlencoded",
-                    [&](HttpResponse r) { answer = r; });
+                    [&](const HttpResponse& r) { answer = r; });
         bool answered = queue.runUntil([&] { return answer.has_value(); });
         std::string report = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(answered) << c.what;
@@ -161,7 +162,7 @@ TEST(CurlHttpClient, AnAnswerThatPointsElsewhereIsNotFollowed) {
     engine::CurlHttpClient client(queue.poster(), trusting(server));
     std::optional<HttpResponse> answer;
     client.post(server.url("/moved"), "packge=x", "application/x-www-form-urlencoded",
-                [&](HttpResponse r) { answer = r; });
+                [&](const HttpResponse& r) { answer = r; });
     ASSERT_TRUE(queue.runUntil([&] { return answer.has_value(); }));
     EXPECT_TRUE(answer->sent) << answer->error;
     EXPECT_EQ(answer->status, 307);
@@ -174,8 +175,8 @@ TEST(CurlHttpClient, DestructionAbortsTransfersInFlightAndNeverCallsBack) {
     MainQueue queue;
     auto client = std::make_unique<engine::CurlHttpClient>(queue.poster(), trusting(server));
     int called = 0;
-    client->post(server.url("/hold"), "packge=x", "text/plain", [&](HttpResponse) { ++called; });
-    client->post(server.url("/hold"), "packge=y", "text/plain", [&](HttpResponse) { ++called; });
+    client->post(server.url("/hold"), "packge=x", "text/plain", [&](const HttpResponse&) { ++called; });
+    client->post(server.url("/hold"), "packge=y", "text/plain", [&](const HttpResponse&) { ++called; });
     ASSERT_TRUE(server.waitUntilHeld(2));
 
     auto start = Clock::now();

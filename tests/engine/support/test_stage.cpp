@@ -2,11 +2,12 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "engine/core/node.h"
 
@@ -173,6 +174,13 @@ void TestStage::up(Vec2 at, int finger) {
 void TestStage::cancel(int finger) {
     input_.touchCancel(director_->inputScene(), finger);
     frames();
+}
+
+std::string TestStage::screenName() {
+    Scene* scene = director_->runningScene();
+    if (!scene || scene->children().empty()) return "";
+    const Node& layer = *scene->children().front();
+    return typeid(layer).name();
 }
 
 void TestStage::tap(Vec2 at, int finger) {

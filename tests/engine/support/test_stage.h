@@ -53,6 +53,9 @@ public:
     void frames(int n = 1);
     void runSeconds(double seconds);
     double seconds() const { return double(elapsedMicros_) / 1e6; }
+    // The mangled class name of the running scene's layer (its first child), which holds the screen's class
+    // name; empty when there is none.
+    std::string screenName();
 
     void down(Vec2 at, int finger = 0);
     void move(Vec2 at, int finger = 0);

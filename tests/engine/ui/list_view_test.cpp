@@ -142,22 +142,6 @@ TEST_F(ListViewTest, JumpToItemBringsTheItemsPointOntoTheViewsPoint) {
     }
 }
 
-TEST_F(ListViewTest, RemovingARowClosesTheGapAndKeepsTheSelectionOnItsRow) {
-    stage.tap(centreOf(*rows.buttons[3]));
-    Node* third = list.item(3);
-    Vec2 rowOne = centreOf(*list.item(1));
-    list.removeItem(1);
-    EXPECT_EQ(list.items().size(), 9u);
-    EXPECT_EQ(list.selectedIndex(), 2);
-    EXPECT_EQ(list.item(2), third);
-    EXPECT_EQ(centreOf(*list.item(1)), rowOne) << "the next row moves up into the gap";
-    EXPECT_EQ(list.innerSize().height, 980);
-    list.removeItem(2);
-    EXPECT_EQ(list.selectedIndex(), -1);
-    list.removeItem(50);
-    EXPECT_EQ(list.items().size(), 8u);
-}
-
 // A row of items 100 x 100 in a view 400 x 120: left to right, each centred across the list.
 TEST(HorizontalListViewTest, LaysOutLeftToRightAndLeavesUpAndDownMovesToTheButtons) {
     TestStage stage;

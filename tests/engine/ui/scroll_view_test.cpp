@@ -40,8 +40,6 @@ TEST_F(ScrollViewTest, StartsAtTheTopOfItsContent) {
 }
 
 TEST_F(ScrollViewTest, AFlingGlidesOnSlowingDownAndStops) {
-    int scrolled = 0, stopped = 0;
-    view->setScrollCallback([&](ScrollView&, ScrollEvent e) { ++(e == ScrollEvent::stopped ? stopped : scrolled); });
     stage.drag({200, 150}, {200, 250}, 8, false);  // 100 units up in 8 frames, about 750 units a second
     float released = y();
     EXPECT_FLOAT_EQ(released, -600);
@@ -57,9 +55,6 @@ TEST_F(ScrollViewTest, AFlingGlidesOnSlowingDownAndStops) {
     ASSERT_TRUE(settle());
     EXPECT_GT(y(), released + 100);
     EXPECT_LT(y(), 0);
-    stage.runSeconds(1);
-    EXPECT_GT(scrolled, 20);
-    EXPECT_EQ(stopped, 1) << "told once, when it came to rest";
 }
 
 TEST_F(ScrollViewTest, AFingerThatRestsBeforeLiftingThrowsNothing) {

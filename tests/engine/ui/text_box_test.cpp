@@ -12,10 +12,10 @@ using testing::centreOf;
 using testing::TestStage;
 
 struct Recorder final : TextBoxDelegate {
-    void editingDidBegin(TextBox&) override { calls.push_back("begin"); }
-    void editingDidEnd(TextBox&) override { calls.push_back("end"); }
+    void editingDidBegin(TextBox&) override { calls.emplace_back("begin"); }
+    void editingDidEnd(TextBox&) override { calls.emplace_back("end"); }
     void textChanged(TextBox&, const std::string& text) override { calls.push_back("changed " + text); }
-    void returned(TextBox&) override { calls.push_back("return"); }
+    void returned(TextBox&) override { calls.emplace_back("return"); }
     std::vector<std::string> calls;
 };
 

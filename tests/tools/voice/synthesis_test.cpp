@@ -34,7 +34,7 @@ protected:
     }
 
     std::filesystem::path say(const std::string& pinyin, const std::string& hanzi = {}) {
-        const auto mp3 = scratch_ / "mp3" / (std::to_string(next_++) + ".mp3");
+        auto mp3 = scratch_ / "mp3" / (std::to_string(next_++) + ".mp3");
         voice_->sayToMp3(pinyin, hanzi, mp3);
         return mp3;
     }

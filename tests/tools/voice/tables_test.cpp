@@ -12,8 +12,8 @@ namespace {
 
 // Each test writes into a folder of its own: ctest runs them side by side.
 std::filesystem::path writeTable(const std::string& name, const std::string& text) {
-    const auto path = std::filesystem::path(QUILLPAD_BUILD_DIR) / "voice-test-scratch" /
-                      testing::UnitTest::GetInstance()->current_test_info()->name() / name;
+    auto path = std::filesystem::path(QUILLPAD_BUILD_DIR) / "voice-test-scratch" /
+                testing::UnitTest::GetInstance()->current_test_info()->name() / name;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << text;
     return path;

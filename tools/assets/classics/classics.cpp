@@ -76,7 +76,7 @@ ClassicRow readRow(const Row& row, int expected) {
 
 ClassicBook readBook(const Shape& shape, const fs::path& file) {
     std::vector<std::string> columns = {"row", "text", "pinyin", "des"};
-    if (shape.hasContent) columns.push_back("content");
+    if (shape.hasContent) columns.emplace_back("content");
     Table table = Table::read(file, columns);
     ClassicBook book{shape.code, file, {}};
     for (const Row& row : table.rows()) {

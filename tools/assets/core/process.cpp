@@ -7,8 +7,6 @@
 
 #include <stdexcept>
 
-extern char** environ;
-
 namespace assets {
 
 ProcessResult runProcess(const std::vector<std::string>& argv, const std::filesystem::path& directory) {

@@ -25,7 +25,7 @@ struct Project {
     // Packaged data by the name content/packages.tsv gives it. An unknown name stops the build at `asker`,
     // a missing file at the row of packages.tsv.
     const Packaged& packaged(const std::string& name, const Where& asker) const;
-    bool hasPackaged(const std::string& name) const { return packaged_.count(name) > 0; }
+    bool hasPackaged(const std::string& name) const { return packaged_.contains(name); }
     void loadPackages();
 
 private:

@@ -84,7 +84,7 @@ private:
                     progress_.finished(jobs_[d].output, false);
                     finish(d, false);
                 }
-            } else if (--nodes_[d].waitingFor == 0 && !skipped_.count(d)) {
+            } else if (--nodes_[d].waitingFor == 0 && !skipped_.contains(d)) {
                 ready_.push({jobs_[d].cost, d});
             }
         }
@@ -166,7 +166,7 @@ private:
         std::map<std::string, bool> planned;
         for (const auto& job : jobs_) planned[recordName(job)] = true;
         for (auto it = manifest_.outputs.begin(); it != manifest_.outputs.end();) {
-            if (planned.count(it->first)) {
+            if (planned.contains(it->first)) {
                 ++it;
                 continue;
             }

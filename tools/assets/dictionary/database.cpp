@@ -134,7 +134,7 @@ struct Material {
         return it == strokes.end() ? nullptr : &it->second;
     }
     // A character of the stroke data or of the standard list.
-    bool holds(char32_t c) const { return strokesOf(c) || fieldsOf(c).count("kTGHZ2013"); }
+    bool holds(char32_t c) const { return strokesOf(c) || fieldsOf(c).contains("kTGHZ2013"); }
 
     std::string radicalOf(char32_t c, const Fields& f, const StrokeFacts* facts, int strokeCount) const {
         auto index = parseRadicalIndex(field(f, "kRSUnicode"));

@@ -87,7 +87,7 @@ CommonEntries readCommon(const std::vector<std::filesystem::path>& tables, const
                 row.fail(text + " is number " + std::to_string(number->second) +
                          " of the common list; this table holds " + std::to_string(first) + " to " +
                          std::to_string(last));
-            if (c != previous && firstLine.count(c))
+            if (c != previous && firstLine.contains(c))
                 row.fail(text + "'s lines are not together (its first is line " + std::to_string(firstLine[c]) + ")");
             firstLine.emplace(c, row.where().line);
             previous = c;

@@ -51,7 +51,7 @@ Radicals::Radicals(const std::string& cjkRadicals, const Table& forms) {
     }
     for (const Row& row : forms.rows()) {
         const std::string& radical = row.at("radical");
-        if (!full_.count(radical)) row.fail("there is no radical " + radical);
+        if (!full_.contains(radical)) row.fail("there is no radical " + radical);
         auto text = engine::utf8::decodeStrict(row.at("form"));
         if (!text || text->size() != 1) row.fail("'" + row.at("form") + "' is not one character");
         int strokes = 0;

@@ -20,7 +20,7 @@ struct RadicalIndex {
     std::string radical;  // "85", "120'"
     int residual = 0;     // strokes outside the radical
 };
-std::optional<RadicalIndex> parseRadicalIndex(const std::string& kRSUnicode);
+std::optional<RadicalIndex> parseRadicalIndex(const std::string& value);
 
 class Radicals {
 public:

@@ -57,7 +57,7 @@ std::vector<std::string> readingsOf(const Fields& f) {
         for (const auto& r : locatedReadings(field(f, "kHanyuPinyin"))) add(r);
     auto rank = [&](const std::string& r) {
         auto m = std::find(mandarin.begin(), mandarin.end(), r);
-        return std::make_pair(counted.count(r) ? -counted[r] : 1, long(m - mandarin.begin()));
+        return std::make_pair(counted.contains(r) ? -counted[r] : 1, long(m - mandarin.begin()));
     };
     std::stable_sort(seen.begin(), seen.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
     return seen;

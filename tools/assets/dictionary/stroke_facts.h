@@ -20,7 +20,7 @@ struct StrokeFacts {
 };
 
 // Reads one file of the stroke data; throws std::runtime_error saying what is wrong.
-StrokeFacts strokeFacts(const std::string& json);
+StrokeFacts strokeFacts(const std::string& text);
 
 using StrokeTable = std::map<char32_t, StrokeFacts>;
 // The intermediate the builder keeps: one line per character.

@@ -47,7 +47,7 @@ void collect(const std::string& text, const std::set<std::string>& wanted, Uniha
         size_t tab = line.find('\t'), second = line.find('\t', tab + 1);
         if (tab == std::string::npos || second == std::string::npos) continue;
         std::string field = line.substr(tab + 1, second - tab - 1);
-        if (!wanted.count(field)) continue;
+        if (!wanted.contains(field)) continue;
         char32_t code = char32_t(std::stoul(line.substr(2, tab - 2), nullptr, 16));
         if (code < kFirstHan || code > kLastHan) continue;
         std::string value = line.substr(second + 1);

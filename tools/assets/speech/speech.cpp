@@ -88,7 +88,7 @@ void planSpeech(const Project& project, Plan& plan) {
             job.recipe = "english 1\t" + text;
             job.origin = row.where();
             job.cost = 5;
-            Where where = row.where();
+            const Where& where = row.where();
             job.make = [text, where](const JobContext& ctx) {
                 try {
                     quillpad::voice::sayEnglishToMp3(text, ctx.scratch, ctx.temp);

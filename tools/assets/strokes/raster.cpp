@@ -153,7 +153,8 @@ std::vector<StrokeRaster> rasterStrokes(const Character& character, const Look& 
         double length = stroke.length() * at.scale;
         std::vector<float> reach(r.pixels.size());
         for (size_t i = 0; i < r.pixels.size(); ++i) {
-            Point centre{r.pixels[i] % side + 0.5, r.pixels[i] / side + 0.5};
+            auto column = r.pixels[i] % side, row = r.pixels[i] / side;  // of the pixel's index
+            Point centre{column + 0.5, row + 0.5};
             reach[i] = length > 0 ? float(nearestReach(median, centre) / length) : 0.f;
         }
         std::vector<size_t> byReach(r.pixels.size());

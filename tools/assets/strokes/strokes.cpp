@@ -190,8 +190,8 @@ void planStrokes(const Project& project, Plan& plan) {
         std::string comment =
             filled(noticeText,
                    {{"{code}", code}, {"{pixels}", std::to_string(settings.look.pixels)}, {"{corrected}", corrected}});
-        job.make = [shared, source, order, comment](const JobContext& ctx) {
-            Character character = parseCharacter(readFile(source));
+        job.make = [shared, file = source, order, comment](const JobContext& ctx) {
+            Character character = parseCharacter(readFile(file));
             if (!order.empty()) character = reordered(character, order);
             writeFile(ctx.temp, animate(character, shared->look, shared->timing, comment));
         };

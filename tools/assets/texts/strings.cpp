@@ -96,7 +96,7 @@ void checkGlyphs(const std::map<std::string, Text>& texts, const std::filesystem
 
 void add(std::map<std::string, Text>& texts, const std::map<std::string, Where>& known, const std::string& key,
          const Text& text) {
-    if (!known.count(key)) throw BuildError(text.where, "'" + key + "' is not in texts/keys.txt");
+    if (!known.contains(key)) throw BuildError(text.where, "'" + key + "' is not in texts/keys.txt");
     auto [it, fresh] = texts.emplace(key, text);
     if (!fresh) throw BuildError(text.where, "'" + key + "' has a text already at " + it->second.where.text());
 }

@@ -11,8 +11,8 @@ constexpr const char* kSpeaker = "3.ogg";
 
 }  // namespace
 
-ClipStore::ClipStore(std::filesystem::path clips, std::filesystem::path cache)
-    : clips_(std::move(clips)), cache_(std::move(cache) / "clips") {}
+ClipStore::ClipStore(std::filesystem::path clips, const std::filesystem::path& cache)
+    : clips_(std::move(clips)), cache_(cache / "clips") {}
 
 bool ClipStore::exists(const std::string& name) const {
     return std::filesystem::is_regular_file(clips_ / name / kSpeaker);
@@ -26,7 +26,7 @@ const std::vector<std::string>& ClipStore::humFilter() {
 }
 
 std::filesystem::path ClipStore::cleaned(const std::string& name) const {
-    const auto target = cache_ / (name + ".wav");
+    auto target = cache_ / (name + ".wav");
     if (std::filesystem::exists(target)) {
         return target;
     }

@@ -12,7 +12,7 @@ namespace quillpad::voice {
 // Safe to use from several threads and processes at once.
 class ClipStore {
 public:
-    ClipStore(std::filesystem::path clips, std::filesystem::path cache);
+    ClipStore(std::filesystem::path clips, const std::filesystem::path& cache);
 
     bool exists(const std::string& name) const;
 

@@ -10,8 +10,6 @@
 
 #include "error.h"
 
-extern char** environ;
-
 namespace quillpad::voice {
 namespace {
 

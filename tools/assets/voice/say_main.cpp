@@ -12,7 +12,7 @@
 #include "transcription.h"
 #include "voice_config.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace quillpad::voice;
     VoiceConfig config = defaultVoiceConfig();
     std::string text;
@@ -36,18 +36,16 @@ int main(int argc, char** argv) {
         std::cerr << "quillpad-say: no MP3 file to write\n";
         return 1;
     }
-    try {
-        std::filesystem::create_directories(config.cache);
-        if (ipa) {
-            std::cout << draftTranscription(text) << "\n";
-        } else if (english) {
-            sayEnglishToMp3(text, config.cache, out);
-        } else {
-            MandarinVoice(config).sayToMp3(text, hanzi, out);
-        }
-    } catch (const std::exception& error) {
-        std::cerr << "quillpad-say: " << error.what() << "\n";
-        return 1;
+    std::filesystem::create_directories(config.cache);
+    if (ipa) {
+        std::cout << draftTranscription(text) << "\n";
+    } else if (english) {
+        sayEnglishToMp3(text, config.cache, out);
+    } else {
+        MandarinVoice(config).sayToMp3(text, hanzi, out);
     }
     return 0;
+} catch (const std::exception& error) {
+    std::cerr << "quillpad-say: " << error.what() << "\n";
+    return 1;
 }

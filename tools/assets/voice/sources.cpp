@@ -174,7 +174,7 @@ SourceRecipe SourceTable::recipeFor(const std::string& syllable, Contour contour
 }
 
 std::string chooseClip(const std::string& syllable, const ClipStore& store) {
-    const std::string zhuyin = zhuyinOf(syllable);
+    std::string zhuyin = zhuyinOf(syllable);
     std::string best;
     double bestRun = -1;
     double firstToneRun = -1;
@@ -214,7 +214,7 @@ std::filesystem::path sourceFile(const SourceRecipe& recipe, const std::string& 
     if (recipe.kind == SourceRecipe::Kind::Clip) {
         return store.cleaned(recipe.first);
     }
-    const auto target = folder / (syllable + "-" + hashHex(recipe.describe()) + ".wav");
+    auto target = folder / (syllable + "-" + hashHex(recipe.describe()) + ".wav");
     if (!std::filesystem::exists(target)) {
         writeWav(target, recipe.kind == SourceRecipe::Kind::Cut ? buildCut(recipe, store) : buildJoin(recipe, store));
     }

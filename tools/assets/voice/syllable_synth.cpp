@@ -30,7 +30,7 @@ SyllableSynth::SyllableSynth(const VoiceConfig& config)
       scriptKey_(hashHex(kResynthScript)) {}
 
 std::filesystem::path SyllableSynth::script() const {
-    const auto path = config_.cache / ("resynth-" + scriptKey_ + ".praat");
+    auto path = config_.cache / ("resynth-" + scriptKey_ + ".praat");
     if (!std::filesystem::exists(path)) {
         writeFileAtomically(path, kResynthScript);
     }

@@ -104,7 +104,7 @@ std::vector<SpokenFileVerdict> checkSpokenFiles(const std::vector<SpokenFile>& f
         } catch (const VoiceError& error) {
             SpokenFileVerdict verdict;
             verdict.file = file;
-            verdict.problems.push_back(error.what());
+            verdict.problems.emplace_back(error.what());
             verdicts.push_back(std::move(verdict));
         }
     }

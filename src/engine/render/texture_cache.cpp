@@ -352,6 +352,7 @@ void TextureCache::work() {
 }
 
 void TextureCache::waitIdle() {
+    if (threads_.empty()) return;  // nothing decodes ahead: pictures in use decode when drawn
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [&] { return jobs_.empty() && urgent_.empty() && busy_ == 0; });
 }

@@ -225,7 +225,7 @@ void PrintTo(const Game& g, std::ostream* out) {
 }
 
 // Commands, one after another.
-std::function<void(Tour&)> commands(std::vector<std::string> lines) {
+std::function<void(Tour&)> commands(const std::vector<std::string>& lines) {
     return [lines](Tour& tour) {
         for (const auto& line : lines) tour.send(line);
     };

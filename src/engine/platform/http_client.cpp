@@ -6,13 +6,6 @@ HttpClient::HttpClient(MainThreadQueue queue) : queue_(std::move(queue)), alive_
 
 HttpClient::~HttpClient() = default;
 
-HttpClient::Completion HttpClient::boundTo(std::weak_ptr<void> owner, Completion done) {
-    return [owner = std::move(owner), done = std::move(done)](HttpResponse response) {
-        // Locked for the length of the call: the owner cannot die while its completion runs.
-        if (auto alive = owner.lock(); alive && done) done(std::move(response));
-    };
-}
-
 void HttpClient::complete(Completion done, HttpResponse response) {
     if (!done) return;
     std::weak_ptr<int> client = alive_;

@@ -29,10 +29,6 @@ public:
     // once. An empty completion is allowed.
     virtual void post(const std::string& url, std::string body, const std::string& contentType, Completion done) = 0;
 
-    // The same completion, skipped when `owner` has died by the time it would run: a screen binds its
-    // completions to itself and may be closed before the answer arrives.
-    static Completion boundTo(std::weak_ptr<void> owner, Completion done);
-
 protected:
     // Queues the completion for the main thread; from any thread.
     void complete(Completion done, HttpResponse response);

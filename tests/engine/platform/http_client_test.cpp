@@ -57,20 +57,15 @@ TEST(RecordingHttpClient, RecordsEachPostAndCompletesUnsentOnTheMainQueue) {
     }
 }
 
-TEST(HttpClient, CompletionIsSkippedOnceItsOwnerOrTheClientIsGone) {
+TEST(HttpClient, CompletionIsSkippedOnceTheClientIsGone) {
     MainQueue queue;
     auto client = std::make_unique<engine::RecordingHttpClient>(queue.poster(), nullptr);
-    auto screen = std::make_shared<int>(1);
-    auto closedScreen = std::make_shared<int>(2);
     std::vector<int> ran;
-    client->post("u", "b", "t", engine::HttpClient::boundTo(screen, [&](const HttpResponse&) { ran.push_back(1); }));
-    client->post("u", "b", "t",
-                 engine::HttpClient::boundTo(closedScreen, [&](const HttpResponse&) { ran.push_back(2); }));
-    closedScreen.reset();  // the user left the form before the answer came
+    client->post("u", "b", "t", [&](const HttpResponse&) { ran.push_back(1); });
     queue.runPending();
     EXPECT_EQ(ran, std::vector<int>{1});
 
-    client->post("u", "b", "t", [&](const HttpResponse&) { ran.push_back(3); });
+    client->post("u", "b", "t", [&](const HttpResponse&) { ran.push_back(2); });
     client.reset();  // its completion is already queued
     queue.runPending();
     EXPECT_EQ(ran, std::vector<int>{1}) << "nothing runs after the client is gone";

@@ -46,7 +46,7 @@ const IconSet& IconSet::at(const std::filesystem::path& file, const std::filesys
 
 void IconSet::addOwn(const std::filesystem::path& svg) {
     std::string name = svg.stem().string();
-    if (icons_.count(name) || aliases_.count(name))
+    if (icons_.contains(name) || aliases_.contains(name))
         throw std::runtime_error(svg.string() + ": the illustration set has one named " + name + " already");
     pugi::xml_document doc;
     std::string text = readFile(svg);

@@ -50,14 +50,14 @@ void premultiply(SDL_Surface& s) {
 
 constexpr int kSmallestLevel = 8;  // pixels; below this no further copy pays off
 
-// Whether every pixel is the same, as in a backdrop of one shade.
+// Whether every pixel is the same, as in a backdrop of one shade: the first row pixel by pixel, the others
+// whole against it.
 bool uniform(const SDL_Surface& s) {
     const auto* first = static_cast<const std::uint8_t*>(s.pixels);
-    for (int y = 0; y < s.h; ++y) {
-        const auto* row = first + y * s.pitch;
-        for (int x = 0; x < s.w; ++x)
-            if (std::memcmp(row + 4 * x, first, 4) != 0) return false;
-    }
+    for (int x = 1; x < s.w; ++x)
+        if (std::memcmp(first + 4 * x, first, 4) != 0) return false;
+    for (int y = 1; y < s.h; ++y)
+        if (std::memcmp(first + y * s.pitch, first, std::size_t(s.w) * 4) != 0) return false;
     return true;
 }
 

@@ -13,6 +13,13 @@ namespace {
 
 class BothDatabases : public StorageTest {};
 
+// The app switches SQLite's memory statistics off at its first open. The tests here read them to see that a
+// connection is released, so they are switched on before SQLite starts, whichever test runs first.
+const bool kMemoryCounted = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 1);
+    return sqlite3_initialize() == SQLITE_OK;
+}();
+
 }  // namespace
 
 TEST_F(BothDatabases, RowsArriveAsTextUpToAFailure) {
@@ -47,6 +54,7 @@ TEST_F(BothDatabases, RowsArriveAsTextUpToAFailure) {
 
 // SQLite counts the memory it holds; a connection left open keeps some.
 TEST_F(BothDatabases, ClosingOrDestroyingReleasesTheConnectionOnceAndForAll) {
+    ASSERT_TRUE(kMemoryCounted);
     makeDictionary();
     const sqlite3_int64 before = sqlite3_memory_used();
     {

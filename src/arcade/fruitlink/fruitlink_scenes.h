@@ -40,6 +40,9 @@ public:
     GameSence23();
     bool init() override;
 
+    // Swaps each value in turn with the value at a random index.
+    static void randomArrayOrder(int* values, int count);
+
 protected:
     bool onTouchBegan(const engine::Touch& t) override;
     void onTouchMoved(const engine::Touch& t) override;

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "arcade/badge.h"
 #include "arcade/fruitlink/fruitlink_scenes.h"
 #include "engine/render/texture_cache.h"
@@ -305,6 +307,10 @@ void GameSence23::playTiShiAnimam(float x, float y, int index) {
     addChild(p, kPraiseZ);
     p->runAction(
         sequence({moveTo(kRiseSeconds, p->position() + Vec2{0, kRise * ky()}), fadeOut(kFadeSeconds), removeSelf()}));
+}
+
+void GameSence23::randomArrayOrder(int* values, int count) {
+    for (int i = 0; i < count; ++i) std::swap(values[i], values[range_random(0, count - 1)]);
 }
 
 void GameSence23::playingTick() {

@@ -7,7 +7,6 @@ namespace ballsort {
 
 inline constexpr int kLayouts = 15;
 inline constexpr int kLevels = 63;
-inline constexpr int kBallKinds = 4;
 
 struct At {
     float x = 0, y = 0;  // per cent of the window

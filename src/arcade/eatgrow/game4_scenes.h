@@ -45,7 +45,6 @@ public:
     const std::list<std::shared_ptr<eatgrow::Game4Enemy>>& creatures() const { return enemies_; }
     const std::list<std::shared_ptr<eatgrow::Game4Eat>>& bonuses() const { return eats_; }
     int target() const { return target_; }
-    int secondsPlayed() const { return seconds_; }
 
 protected:
     bool onTouchBegan(const engine::Touch& t) override;

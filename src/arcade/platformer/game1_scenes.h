@@ -44,7 +44,6 @@ public:
     const std::list<std::shared_ptr<platformer::Game1Enemy>>& enemies() const { return enemies_; }
     const std::list<std::shared_ptr<platformer::Game1EnemyButtle>>& enemyShots() const { return enemyShots_; }
     const std::vector<std::shared_ptr<platformer::Game1MoveRoad>>& platforms() const { return moveRoads_; }
-    int timeLeft() const { return remainTime_; }
 
 protected:
     bool onTouchBegan(const engine::Touch& t) override;

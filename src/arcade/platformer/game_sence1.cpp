@@ -12,7 +12,6 @@ using namespace engine;
 using namespace platformer;
 
 namespace {
-constexpr float kPixelsPerMetre = 30;
 constexpr float kTick = 0.025f;  // seconds of world a physics tick advances, whatever time has passed
 constexpr int kLevelSeconds = 600;
 constexpr float kCell = 30;  // design pixels of a map cell
@@ -22,9 +21,9 @@ constexpr int kPanelZ = 3, kHeroZ = 3, kActorZ = 2, kWorldZ = 0;  // the hero, a
 constexpr float kLabelSize = 22, kLabelShift = 18;                // design pixels right of its badge
 constexpr Color kInk{59, 42, 32, 255};  // the badges are paper: their numbers are written in ink
 
-// Filter groups: what touched what.
-constexpr int kEdge = 0, kWall = 1, kHero = 3, kEat = 4, kEnemyShot = 5, kExit = 6, kHeroShot = 7, kPlatform = 8,
-              kSolidWall = 9, kEnemy = -2;
+// Filter groups: what touched what (0, the default, is the world's edge).
+constexpr int kWall = 1, kHero = 3, kEat = 4, kEnemyShot = 5, kExit = 6, kHeroShot = 7, kPlatform = 8, kSolidWall = 9,
+              kEnemy = -2;
 
 struct EnemyLook {
     int kind;

@@ -9,6 +9,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -93,26 +94,32 @@ private:
 };
 
 // Opening a device can take a tenth of a second and more (ALSA looks for its cards, a sound server may be slow
-// to answer), so it opens on a thread of its own while the app starts. Effects preloaded meanwhile are loaded
-// once it is open; every other call waits for it.
+// to answer), so it opens on a thread of its own while the app starts, and nothing waits for it. Until it is
+// open, the music asked for last, the volume and the effects to preload are kept and set once it is; an
+// effect asked for meanwhile is not heard, which is better than heard late.
 class DeviceAudio final : public Audio {
 public:
     DeviceAudio() : opening_(std::async(std::launch::async, openDevice)) {}
     ~DeviceAudio() override {
-        if (!ready()) return;
+        if (!settled_) open_ = opening_.get();  // nothing more is set on a device that closes
+        if (!open_) return;
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
         library_.clear();
         Mix_CloseAudio();
     }
     void playMusic(const std::string& name, bool loop) override {
-        if (!ready()) return;
+        if (!ready()) {
+            wanted_ = Wanted{name, loop};
+            return;
+        }
         if (Mix_Music* m = library_.music(name)) Mix_PlayMusic(m, loop ? -1 : 1);
     }
     void stopMusic() override {
+        wanted_.reset();
         if (ready()) Mix_HaltMusic();
     }
-    bool musicPlaying() const override { return ready() && Mix_PlayingMusic(); }
+    bool musicPlaying() const override { return settled_ ? open_ && Mix_PlayingMusic() : wanted_.has_value(); }
     void setMusicVolume(float v) override {
         volume_ = std::clamp(v, 0.f, 1.f);
         if (ready()) Mix_VolumeMusic(int(volume_ * MIX_MAX_VOLUME));
@@ -129,36 +136,40 @@ public:
         Mix_SetPanning(ch, std::uint8_t(254 - right), right);
     }
     void preloadEffect(const std::string& name) override {
-        if (!settled_ && !opened()) {
+        if (ready())
+            library_.chunk(name);
+        else if (!settled_)
             preloads_.push_back(name);
-            return;
-        }
-        if (ready()) library_.chunk(name);
     }
-    void tick(double) override {
-        if (!settled_ && opened()) ready();
-    }
+    void tick(double) override { ready(); }
 
 private:
-    bool opened() const { return opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    struct Wanted {
+        std::string name;
+        bool loop;
+    };
 
-    // Waits for the device; without one, falls back on the dummy driver. Then loads what was preloaded meanwhile.
-    bool ready() const {
+    // Whether sound plays now: settled by the first call once the device has opened or failed to. Without a
+    // device the dummy driver keeps time. Then what was asked for meanwhile is set.
+    bool ready() {
         if (settled_) return open_;
+        if (opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
         settled_ = true;
         open_ = opening_.get() || openDummy();
         if (!open_) std::fprintf(stderr, "quillpad: no sound: %s\n", Mix_GetError());
         if (!open_) return false;
         Mix_AllocateChannels(16);
+        Mix_VolumeMusic(int(volume_ * MIX_MAX_VOLUME));
         for (const auto& name : std::exchange(preloads_, {})) library_.chunk(name);
+        if (auto wanted = std::exchange(wanted_, std::nullopt)) playMusic(wanted->name, wanted->loop);
         return true;
     }
 
-    // Settled by the first call after the device has opened (or that needs it open).
-    mutable std::future<bool> opening_;
-    mutable bool settled_ = false, open_ = false;
-    mutable std::vector<std::string> preloads_;
-    mutable Library library_;
+    std::future<bool> opening_;
+    bool settled_ = false, open_ = false;
+    std::vector<std::string> preloads_;
+    std::optional<Wanted> wanted_;
+    Library library_;
     float volume_ = 1;
 };
 

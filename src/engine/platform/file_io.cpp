@@ -1,7 +1,6 @@
 #include "engine/platform/file_io.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,18 +76,26 @@ std::optional<std::string> readFile(const std::string& path) {
     }
 }
 
-std::shared_ptr<const MappedFile> MappedFile::open(const std::string& path) {
+std::shared_ptr<const SharedFile> SharedFile::open(const std::string& path) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return nullptr;
-    auto size = std::size_t(st.st_size);
-    void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
-    if (bytes == MAP_FAILED) return nullptr;
-    return std::shared_ptr<const MappedFile>(new MappedFile(bytes, size));
+    return std::shared_ptr<const SharedFile>(new SharedFile(fd.release(), std::size_t(st.st_size)));
 }
 
-MappedFile::~MappedFile() {
-    ::munmap(bytes_, size_);
+SharedFile::~SharedFile() {
+    ::close(fd_);
+}
+
+std::size_t SharedFile::readAt(std::size_t offset, void* out, std::size_t count) const {
+    std::size_t done = 0;
+    while (done < count) {
+        ssize_t n = ::pread(fd_, static_cast<char*>(out) + done, count - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    return done;
 }
 
 bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {

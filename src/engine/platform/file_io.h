@@ -16,23 +16,24 @@ inline constexpr std::string_view kProbeName = ".write-test.";
 // The file's bytes, or none when it cannot be opened or read (nothing is printed).
 std::optional<std::string> readFile(const std::string& path);
 
-// A file's bytes mapped read-only into memory. Only the pages that are read take memory, and they are the
-// file cache's own, shared with every other reader; so a large file of which little is used (a font of
-// thousands of glyphs) costs what is used. The file must not shrink while it is mapped: for the asset folder,
-// which does not change while the app runs.
-class MappedFile {
+// A file kept open for reading at any offset, by any number of readers on any thread. What is read is
+// copied into the reader's buffer from the file cache, and nothing else of the file takes the process's
+// memory; so a large file of which little is used (a font of thousands of glyphs) costs what is read.
+class SharedFile {
 public:
-    // None when the file cannot be opened or mapped, or is empty.
-    static std::shared_ptr<const MappedFile> open(const std::string& path);
-    ~MappedFile();
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    const char* data() const { return static_cast<const char*>(bytes_); }
+    // None when the file cannot be opened, is not a regular file, or is empty.
+    static std::shared_ptr<const SharedFile> open(const std::string& path);
+    ~SharedFile();
+    SharedFile(const SharedFile&) = delete;
+    SharedFile& operator=(const SharedFile&) = delete;
     std::size_t size() const { return size_; }
+    // Up to `count` bytes from `offset` into `out`: how many were read, fewer only at the end of the file
+    // or on an error.
+    std::size_t readAt(std::size_t offset, void* out, std::size_t count) const;
 
 private:
-    MappedFile(void* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
-    void* bytes_;
+    SharedFile(int fd, std::size_t size) : fd_(fd), size_(size) {}
+    int fd_;
     std::size_t size_;
 };
 

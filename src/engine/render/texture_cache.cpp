@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/services.h"
+#include "engine/render/half_size.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -94,7 +95,7 @@ public:
             if (state_ != State::queued) return false;
             state_ = State::decoding;
         }
-        auto image = TextureCache::decode(path, {}, dropFinest);
+        auto image = cache->decodeAsset(name, path, {}, dropFinest);
         decoded = image && !image->levels.empty();
         {
             std::lock_guard lock(mutex_);
@@ -166,6 +167,32 @@ std::optional<Image> TextureCache::decode(const std::string& path, Size shown, i
     return Image::fromSurface(std::move(s), true, shown, dropFinest);
 }
 
+// Where the largest copy would be let go, or where a smaller one covers what is shown, the asset folder's
+// half-size copy gives the same copies from a quarter of the pixels. It is taken only when its size is the
+// picture's halved; otherwise, or when it does not decode, the picture itself is.
+std::optional<Image> TextureCache::decodeAsset(const std::string& name, const std::string& path, Size shown,
+                                               int dropFinest) const {
+    bool asset = !name.empty() && name[0] != '/';
+    if (asset && (dropFinest > 0 || shown.width > 0)) {
+        auto full = pictureSize(path);
+        std::string halfPath = resolve_(kHalfSizeFolder + name);
+        auto half = full ? pictureSize(halfPath) : std::nullopt;
+        bool halved = half && half->width == std::max(1.f, std::floor(full->width / 2)) &&
+                      half->height == std::max(1.f, std::floor(full->height / 2));
+        bool covers = shown.width <= 0 || (half && half->width >= shown.width && half->height >= shown.height);
+        if (halved && covers) {
+            if (auto image = decode(halfPath, shown, std::max(0, dropFinest - 1)); image && !image->levels.empty()) {
+                if (shown.width <= 0) {
+                    image->width = int(full->width), image->height = int(full->height);
+                    ++image->dropped;
+                }
+                return image;
+            }
+        }
+    }
+    return decode(path, shown, dropFinest);
+}
+
 // The asset folder's pictures are made for the largest screens. On a surface with fewer pixels per layout
 // pixel, a copy half the size still has at least one pixel for each of the surface's, so the larger one
 // would only be drawn for a picture blown up past its own size; it is not kept (a quarter of the memory).
@@ -195,7 +222,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
     if (auto t = get(name)) return t;
     std::string path = resolve_(name);
     if (auto size = pictureSize(path)) return loadPending(name, path, int(size->width), int(size->height));
-    auto image = decode(path, {}, finerThanSurface(name));
+    auto image = decodeAsset(name, path, {}, finerThanSurface(name));
     if (!image || image->levels.empty()) {
         markUnreadable(name, IMG_GetError());
         return nullptr;
@@ -330,7 +357,8 @@ void TextureCache::work() {
             idle_.notify_all();
             continue;
         }
-        auto image = std::make_shared<std::optional<Image>>(decode(resolve_(job.name), job.shown, job.dropFinest));
+        auto image = std::make_shared<std::optional<Image>>(
+            decodeAsset(job.name, resolve_(job.name), job.shown, job.dropFinest));
         std::string error = *image ? "" : IMG_GetError();
         std::uint64_t order = job.order;
         finish(order, [this, job = std::move(job), image, error] {

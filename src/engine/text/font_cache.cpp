@@ -7,6 +7,49 @@
 
 namespace engine {
 
+namespace {
+
+// A face's own position in the file that all sizes of the font share.
+struct FaceReader {
+    std::shared_ptr<const SharedFile> file;
+    Sint64 position = 0;
+};
+
+FaceReader& readerOf(SDL_RWops* rw) {
+    return *static_cast<FaceReader*>(rw->hidden.unknown.data1);
+}
+
+// Read through the file: FreeType copies what it reads of a face, so the file itself takes no memory of ours.
+SDL_RWops* openFace(std::shared_ptr<const SharedFile> file) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = new FaceReader{std::move(file)};
+    rw->size = [](SDL_RWops* self) { return Sint64(readerOf(self).file->size()); };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        FaceReader& r = readerOf(self);
+        Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? r.position : Sint64(r.file->size());
+        if (base + offset < 0) return SDL_SetError("seek before the start of a font");
+        return r.position = base + offset;
+    };
+    rw->read = [](SDL_RWops* self, void* out, size_t size, size_t count) -> size_t {
+        FaceReader& r = readerOf(self);
+        if (size == 0 || r.position >= Sint64(r.file->size())) return 0;
+        std::size_t got = r.file->readAt(std::size_t(r.position), out, size * count);
+        r.position += Sint64(got);
+        return got / size;
+    };
+    rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+    rw->close = [](SDL_RWops* self) {
+        delete &readerOf(self);
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 std::string fontFile(const std::string& name) {
     auto ends = [&](const char* ext) {
         std::string e = ext;
@@ -29,13 +72,11 @@ TTF_Font* FontCache::get(const std::string& name, int pixels) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     auto it = files_.find(file);
     if (it == files_.end()) {
-        it = files_.emplace(file, MappedFile::open(resolve_(file))).first;
+        it = files_.emplace(file, SharedFile::open(resolve_(file))).first;
         if (!it->second) reportMissing(file, "no such font file");
     }
-    const auto& bytes = it->second;
-    if (!bytes) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-    TTF_Font* f = TTF_OpenFontRW(rw, 1, pixels);
+    if (!it->second) return nullptr;
+    TTF_Font* f = TTF_OpenFontRW(openFace(it->second), 1, pixels);
     if (!f) {
         reportMissing(file, TTF_GetError());
         return nullptr;

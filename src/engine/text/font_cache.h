@@ -1,6 +1,6 @@
 #pragma once
-// TrueType faces by file and pixel size. A font file is mapped once and shared by all its sizes: of a face
-// of thousands of glyphs only the pages read take memory.
+// TrueType faces by file and pixel size. A font file is opened once and read by all its sizes: of a face of
+// thousands of glyphs only what is read takes memory.
 #include <SDL_ttf.h>
 
 #include <functional>
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class MappedFile;
+class SharedFile;
 
 class FontCache {
 public:
@@ -29,7 +29,7 @@ private:
         void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
     };
     std::function<std::string(const std::string&)> resolve_;
-    std::map<std::string, std::shared_ptr<const MappedFile>> files_;  // null when unreadable
+    std::map<std::string, std::shared_ptr<const SharedFile>> files_;  // null when unreadable
     std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
 };
 

@@ -1,4 +1,5 @@
-// The sound device opens on a thread of its own while the app starts: what is asked of it meanwhile is not lost.
+// The sound device opens on a thread of its own while the app starts and nothing waits for it: the music and
+// the preloads asked for meanwhile are set once it has opened.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -35,13 +36,23 @@ void writeTone(const std::string& path) {
 
 TEST(DeviceAudio, WhatIsAskedBeforeTheDeviceHasOpenedHappensOnceItHas) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card needed, and none heard
-    engine::testing::TestStage stage;
-    writeTone(stage.assetFolder() + "/tune.wav");
-    auto audio = makeDeviceAudio();
-    audio->preloadEffect("no-such-effect.wav");
-    audio->playMusic("tune.wav", true);
-    EXPECT_TRUE(audio->musicPlaying());
-    EXPECT_EQ(stage.missing, std::vector<std::string>{"no-such-effect.wav"}) << "the effect was preloaded";
-    audio->stopMusic();
-    EXPECT_FALSE(audio->musicPlaying());
+    for (bool stoppedMeanwhile : {false, true}) {
+        SCOPED_TRACE(stoppedMeanwhile ? "stopped before the device opened" : "played");
+        engine::testing::TestStage stage;
+        writeTone(stage.assetFolder() + "/tune.wav");
+        auto audio = makeDeviceAudio();
+        audio->preloadEffect("no-such-effect.wav");
+        audio->playMusic("tune.wav", true);
+        EXPECT_TRUE(audio->musicPlaying()) << "asked for, whether or not the device is open yet";
+        if (stoppedMeanwhile) audio->stopMusic();
+        // The frames' ticks settle the device once it has opened.
+        for (int i = 0; i < 400 && stage.missing.empty(); ++i) {
+            audio->tick(0.025);
+            SDL_Delay(5);
+        }
+        EXPECT_EQ(stage.missing, std::vector<std::string>{"no-such-effect.wav"}) << "the effect was preloaded";
+        EXPECT_EQ(audio->musicPlaying(), !stoppedMeanwhile) << "the last word on the music holds";
+        audio->stopMusic();
+        EXPECT_FALSE(audio->musicPlaying());
+    }
 }

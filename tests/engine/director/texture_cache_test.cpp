@@ -141,3 +141,42 @@ TEST(TextureCache, WithNoWorkerFreeTheMainThreadDecodesThePicture) {
     }
     EXPECT_FALSE(orphan->levelFor(1)) << "a picture that outlives its cache undecoded draws nothing";
 }
+
+TEST(TextureCache, TheHalfSizeCopyStandsInWhereTheSurfaceNeedsNoMore) {
+    struct Case {
+        const char* what;
+        float surfaceWidth;
+        int halfWidth, halfHeight;
+        std::size_t halfBytes;  // 0: whole
+        Color shown;
+    };
+    const Case cases[] = {
+        {"a surface half as fine takes the copy", 240, 100, 75, 0, kGrass},
+        {"a copy of another size is not the picture halved", 240, 100, 74, 0, kSky},
+        {"a copy whose pixels cannot be read", 240, 100, 75, 60, kSky},
+        {"a surface as fine as the picture needs the picture", 480, 100, 75, 0, kSky},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool async : {false, true}) {
+            SCOPED_TRACE(async ? "asynchronous" : "in use at once");
+            engine::testing::TestStage stage({c.surfaceWidth, c.surfaceWidth * 5 / 3}, "");
+            stage.addPicture("sky.png", 201, 151, kSky, Color{255, 0, 0, 255});  // odd sizes halve down
+            stage.addPicture("half-size/sky.png", c.halfWidth, c.halfHeight, kGrass, Color{0, 0, 255, 255});
+            if (c.halfBytes) cutShort(stage, "half-size/sky.png", c.halfBytes);
+            std::shared_ptr<Texture> sky;
+            if (async)
+                stage.textures().loadAsync("sky.png", [&](std::shared_ptr<Texture> t) { sky = std::move(t); });
+            else
+                sky = stage.textures().load("sky.png");
+            stage.frames(1);
+            ASSERT_TRUE(sky);
+            show(stage, sky, {c.surfaceWidth / 4, c.surfaceWidth / 2});
+            stage.frames(1);
+            EXPECT_EQ(sky->size(), (Size{201, 151})) << "the picture keeps its own size";
+            EXPECT_EQ(widthOf(sky->levelFor(1)), c.surfaceWidth < 480 ? 100 : 201);
+            EXPECT_TRUE(near(shownAt(stage, {c.surfaceWidth / 4 - 20, c.surfaceWidth / 2}), c.shown, 0));
+            EXPECT_TRUE(stage.missing.empty()) << "a copy that does not do is no missing picture";
+        }
+    }
+}

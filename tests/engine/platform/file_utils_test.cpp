@@ -85,17 +85,24 @@ TEST(FileUtils, WholeFileRoundTripKeepsEveryByteAndLeavesNoTemporaryFile) {
     EXPECT_EQ(f.files.readAll(f.data.path()), std::nullopt) << "a folder has no bytes to read";
 }
 
-TEST(FileUtils, AMappedFileHoldsTheFileBytesOrIsNone) {
+TEST(FileUtils, ASharedFileReadsAtAnyOffsetOrIsNone) {
     TempFolder folder;
     std::string bytes("\0\xffglyf", 6);
     bytes += std::string(70'000, 'g') + "end";  // past the first pages
     folder.write("face.ttf", bytes);
     folder.write("empty.ttf", "");
-    auto mapped = engine::MappedFile::open(folder / "face.ttf");
-    ASSERT_TRUE(mapped);
-    EXPECT_EQ(std::string(mapped->data(), mapped->size()), bytes);
+    auto file = engine::SharedFile::open(folder / "face.ttf");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->size(), bytes.size());
+    std::string all(bytes.size(), '\0');
+    EXPECT_EQ(file->readAt(0, all.data(), all.size()), bytes.size());
+    EXPECT_EQ(all, bytes);
+    char tail[8] = {};
+    EXPECT_EQ(file->readAt(bytes.size() - 3, tail, sizeof tail), 3u) << "fewer bytes at the end of the file";
+    EXPECT_STREQ(tail, "end");
+    EXPECT_EQ(file->readAt(bytes.size() + 10, tail, sizeof tail), 0u);
     for (const char* none : {"empty.ttf", "missing.ttf", ""})
-        EXPECT_FALSE(engine::MappedFile::open(folder / none)) << none;  // "" names the folder itself
+        EXPECT_FALSE(engine::SharedFile::open(folder / none)) << none;  // "" names the folder itself
 }
 
 TEST(FileUtils, FailedWriteLeavesTheOldFileAndNoLeftovers) {

@@ -17,6 +17,7 @@
 #include "core/files.h"
 #include "core/job.h"
 #include "core/tsv.h"
+#include "engine/render/half_size.h"
 
 namespace assets {
 
@@ -187,6 +188,15 @@ void planPicture(Context& ctx, const Row& row, Plan& plan) {
         out.size() > 4 && (out.compare(out.size() - 4, 4, ".jpg") == 0 || out.compare(out.size() - 4, 4, ".JPG") == 0);
     if (jpeg) recipe << "|jpeg";
     job.recipe = recipe.str();
+    // The same drawing at half its pixels, for screens that need no more: decoding it reads a quarter of them.
+    Job half = job;
+    half.output = std::string(engine::kHalfSizeFolder) + job.output;
+    half.recipe += "|half";
+    half.make = [t, drawing, resources, jpeg](const JobContext& run) {
+        std::string svg = expandTemplate(*t, drawing, resources);
+        int halfW = std::max(1, drawing.pixelWidth / 2), halfH = std::max(1, drawing.pixelHeight / 2);
+        writeFile(run.temp, jpeg ? renderJpeg(svg, halfW, halfH) : renderPng(svg, halfW, halfH));
+    };
     job.make = [t, drawing, resources, svgCopy, jpeg](const JobContext& run) {
         std::string svg = expandTemplate(*t, drawing, resources);
         writeFile(svgCopy, svg);  // kept for whoever edits a template; not an output
@@ -194,6 +204,7 @@ void planPicture(Context& ctx, const Row& row, Plan& plan) {
                                  : renderPng(svg, drawing.pixelWidth, drawing.pixelHeight));
     };
     plan.add(std::move(job));
+    plan.add(std::move(half));
 }
 
 // pictures.tsv, then the other pictures*.tsv in the order of their names.

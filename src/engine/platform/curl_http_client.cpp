@@ -1,19 +1,69 @@
 #include "engine/platform/curl_http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
 namespace {
 
+// libcurl is loaded when the first request is made: with the TLS libraries it brings, loading it took a
+// twentieth of the app's start and 4 MiB of its memory, for requests most runs never make.
+// clang-format off
+#define QUILLPAD_CURL_FUNCTIONS(X) \
+    X(curl_global_init) \
+    X(curl_easy_init) X(curl_easy_cleanup) X(curl_easy_setopt) X(curl_easy_getinfo) X(curl_easy_strerror) \
+    X(curl_slist_append) X(curl_slist_free_all) \
+    X(curl_multi_init) X(curl_multi_cleanup) X(curl_multi_add_handle) X(curl_multi_remove_handle) \
+    X(curl_multi_perform) X(curl_multi_poll) X(curl_multi_info_read) X(curl_multi_wakeup)
+// clang-format on
+
+struct Curl {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a member is named, not an expression
+#define QUILLPAD_CURL_FIELD(name) decltype(&::name) name = nullptr;
+    QUILLPAD_CURL_FUNCTIONS(QUILLPAD_CURL_FIELD)
+#undef QUILLPAD_CURL_FIELD
+};
+
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+// Loaded and set up once; null, said once, when it cannot be.
+const Curl* curlLibrary() {
+    static const Curl* loaded = []() -> const Curl* {
+        void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            std::fprintf(stderr, "quillpad: no HTTP: %s\n", dlerror());
+            return nullptr;
+        }
+        static Curl api;
+        bool found = true;
+#define QUILLPAD_CURL_LOAD(name) \
+    found = found && (api.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name))) != nullptr;
+        QUILLPAD_CURL_FUNCTIONS(QUILLPAD_CURL_LOAD)
+#undef QUILLPAD_CURL_LOAD
+        if (!found || api.curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            std::fprintf(stderr, "quillpad: no HTTP: %s cannot be set up\n", kCurlLibrary);
+            return nullptr;
+        }
+        return &api;
+    }();
+    return loaded;
+}
+
+// Only called once the library is loaded: every handle comes from it.
+const Curl& curl() {
+    return *curlLibrary();
+}
+
 struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { curl().curl_easy_cleanup(easy); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { curl().curl_slist_free_all(list); }
 };
 
 // Answers are not examined by the app; a bounded piece is kept for whoever wants to look, and a longer answer
@@ -29,11 +79,6 @@ std::size_t keepAnswer(char* data, std::size_t size, std::size_t count, void* us
     return n;
 }
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 CURLM* multiOf(const std::unique_ptr<void, curl_detail::MultiDeleter>& m) {
     return static_cast<CURLM*>(m.get());
 }
@@ -45,7 +90,7 @@ void reportFailure(const std::string& url, const std::string& reason) {
 
 std::string reasonOf(int result, const char* error) {
     if (result == CURLE_WRITE_ERROR) return "the answer is longer than " + std::to_string(maxAnswerBytes) + " bytes";
-    return error[0] ? error : curl_easy_strerror(CURLcode(result));
+    return error[0] ? error : curl().curl_easy_strerror(CURLcode(result));
 }
 
 }  // namespace
@@ -53,11 +98,11 @@ std::string reasonOf(int result, const char* error) {
 namespace curl_detail {
 
 void MultiDeleter::operator()(void* multi) const {
-    curl_multi_cleanup(static_cast<CURLM*>(multi));
+    curl().curl_multi_cleanup(static_cast<CURLM*>(multi));
 }
 
 struct Transfer {
-    std::unique_ptr<CURL, EasyDeleter> easy{curl_easy_init()};
+    std::unique_ptr<CURL, EasyDeleter> easy{curl().curl_easy_init()};
     std::unique_ptr<curl_slist, ListDeleter> headers, connectTo;
     std::string url;
     std::string body;  // curl reads it in place: it must not change until the transfer ends
@@ -71,10 +116,15 @@ struct Transfer {
 using curl_detail::Transfer;
 
 CurlHttpClient::CurlHttpClient(MainThreadQueue queue, CurlOptions options)
-    : HttpClient(std::move(queue)), options_(std::move(options)) {
-    initCurlOnce();
-    multi_.reset(curl_multi_init());
-    if (multi_) worker_ = std::thread([this] { run(); });
+    : HttpClient(std::move(queue)), options_(std::move(options)) {}
+
+bool CurlHttpClient::started() {
+    if (!multi_ && !triedToStart_) {
+        triedToStart_ = true;
+        if (curlLibrary()) multi_.reset(curl().curl_multi_init());
+        if (multi_) worker_ = std::thread([this] { run(); });
+    }
+    return bool(multi_);
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -83,24 +133,24 @@ CurlHttpClient::~CurlHttpClient() {
         stopping_ = true;
     }
     if (!multi_) return;
-    curl_multi_wakeup(multiOf(multi_));
+    curl().curl_multi_wakeup(multiOf(multi_));
     worker_.join();
 }
 
 bool CurlHttpClient::configure(Transfer& t, const std::string& url, const std::string& contentType) const {
     CURL* e = t.easy.get();
     curl_slist* headers = nullptr;
-    if (!contentType.empty()) headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
-    if (curl_slist* more = curl_slist_append(headers, "Expect:"))  // no "100 Continue" round trip
+    if (!contentType.empty()) headers = curl().curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
+    if (curl_slist* more = curl().curl_slist_append(headers, "Expect:"))  // no "100 Continue" round trip
         headers = more;
     t.headers.reset(headers);
     curl_slist* routes = nullptr;
     for (const auto& route : options_.connectTo)
-        if (curl_slist* more = curl_slist_append(routes, route.c_str())) routes = more;
+        if (curl_slist* more = curl().curl_slist_append(routes, route.c_str())) routes = more;
     t.connectTo.reset(routes);
 
     bool ok = true;
-    auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK; };
+    auto set = [&](CURLoption option, auto value) { ok = ok && curl().curl_easy_setopt(e, option, value) == CURLE_OK; };
     set(CURLOPT_URL, url.c_str());
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_POST, 1L);
@@ -124,22 +174,24 @@ bool CurlHttpClient::configure(Transfer& t, const std::string& url, const std::s
 }
 
 void CurlHttpClient::post(const std::string& url, std::string body, const std::string& contentType, Completion done) {
-    auto t = std::make_unique<Transfer>();
-    t->body = std::move(body);
-    t->url = url;
-    t->done = std::move(done);
-    if (!multi_ || !t->easy || !configure(*t, url, contentType)) {
+    auto t = started() ? std::make_unique<Transfer>() : nullptr;
+    if (t) {
+        t->body = std::move(body);  // before the request points at it
+        t->url = url;
+    }
+    if (!t || !t->easy || !configure(*t, url, contentType)) {
         HttpResponse failed;
         failed.error = "cannot set up the request";
         reportFailure(url, failed.error);
-        complete(std::move(t->done), std::move(failed));
+        complete(std::move(done), std::move(failed));
         return;
     }
+    t->done = std::move(done);
     {
         std::lock_guard lock(mutex_);
         incoming_.push_back(std::move(t));
     }
-    curl_multi_wakeup(multiOf(multi_));
+    curl().curl_multi_wakeup(multiOf(multi_));
 }
 
 void CurlHttpClient::run() {
@@ -151,11 +203,11 @@ void CurlHttpClient::run() {
         }
         startIncoming();
         int stillRunning = 0;
-        curl_multi_perform(multi, &stillRunning);
+        curl().curl_multi_perform(multi, &stillRunning);
         finishDone();
-        curl_multi_poll(multi, nullptr, 0, idlePollMs, nullptr);
+        curl().curl_multi_poll(multi, nullptr, 0, idlePollMs, nullptr);
     }
-    for (auto& t : running_) curl_multi_remove_handle(multi, t->easy.get());
+    for (auto& t : running_) curl().curl_multi_remove_handle(multi, t->easy.get());
     running_.clear();
     std::lock_guard lock(mutex_);
     incoming_.clear();
@@ -168,7 +220,7 @@ void CurlHttpClient::startIncoming() {
         arrived.swap(incoming_);
     }
     for (auto& t : arrived) {
-        if (curl_multi_add_handle(multiOf(multi_), t->easy.get()) != CURLM_OK) {
+        if (curl().curl_multi_add_handle(multiOf(multi_), t->easy.get()) != CURLM_OK) {
             HttpResponse failed;
             failed.error = "cannot start the transfer";
             reportFailure(t->url, failed.error);
@@ -181,20 +233,20 @@ void CurlHttpClient::startIncoming() {
 
 void CurlHttpClient::finishDone() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multiOf(multi_), &left)) {
+    while (CURLMsg* message = curl().curl_multi_info_read(multiOf(multi_), &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         void* t = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
+        curl().curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
         finish(static_cast<Transfer*>(t), message->data.result);
     }
 }
 
 void CurlHttpClient::finish(Transfer* t, int result) {
-    curl_multi_remove_handle(multiOf(multi_), t->easy.get());
+    curl().curl_multi_remove_handle(multiOf(multi_), t->easy.get());
     HttpResponse response;
     if (result == CURLE_OK) {
         response.sent = true;
-        curl_easy_getinfo(t->easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
+        curl().curl_easy_getinfo(t->easy.get(), CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(t->answer);
     } else {
         response.error = reasonOf(result, t->error);

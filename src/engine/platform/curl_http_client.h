@@ -1,5 +1,6 @@
 #pragma once
-// HTTP over libcurl, on one worker thread that runs every transfer of this client. TLS peers are verified
+// HTTP over libcurl, on one worker thread that runs every transfer of this client; the library is loaded and
+// the worker started by the first request. TLS peers are verified
 // (certificate chain and host name), redirects are not followed and an answer is cut off after 1 MiB. A
 // transfer that fails is reported in one line on stderr naming the address and the reason, never the body.
 // Destroy the client on the main thread: the destructor aborts what is still in flight and joins the worker,
@@ -38,6 +39,8 @@ public:
 
 private:
     using TransferPtr = std::unique_ptr<curl_detail::Transfer>;
+    // Loads the library and starts the worker, at the first request; whether they are there.
+    bool started();
     bool configure(curl_detail::Transfer& t, const std::string& url, const std::string& contentType) const;
     void run();
     void startIncoming();
@@ -46,6 +49,7 @@ private:
 
     CurlOptions options_;
     std::unique_ptr<void, curl_detail::MultiDeleter> multi_;
+    bool triedToStart_ = false;
     std::mutex mutex_;  // guards incoming_ and stopping_
     std::vector<TransferPtr> incoming_;
     bool stopping_ = false;

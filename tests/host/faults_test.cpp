@@ -166,7 +166,8 @@ TEST(Faults, AnAssetCutShortIsNamedOnceAndTheAppGoesOn) {
     // The centred card of the item list opens the item that the settings name.
     const std::string toCentredItem = "wait 2\ntap 50 23\nwait 2\ntap 50 45\nwait 2\n";
     const AssetCase cases[] = {
-        {"PNG", "menubg.png", kConsentGivenFirstItem, "wait 2\n", true},
+        // On a surface that needs the picture itself: a smaller one decodes its half-size copy.
+        {"PNG", "menubg.png", kConsentGivenFirstItem, "wait 2\n", true, {"--size", "1080x1920"}},
         // The pinyin module's table of initials shows a card picture for each.
         {"JPEG", "game404_sm1.jpg", R"({"appUseTime_new":3,"savedItemNo":10})", toCentredItem + "tap 53 38\nwait 2\n",
          false},

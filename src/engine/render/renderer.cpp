@@ -62,23 +62,16 @@ void Renderer::drawTexture(const Texture& tex, const Rect& src, const Rect& loca
     if (!visibleInClip(transformRect(world, local))) return;  // only what is on screen is drawn
     SDL_Texture* level = tex.levelFor(onScreen);
     if (!level) return;  // a picture whose pixels could not be decoded
-    SDL_Color c = premultiply(tint, alpha);
-    float h = targets_.back().size.height;
-    float u0 = src.minX() / tex.width(), u1 = src.maxX() / tex.width();
-    float v0 = src.minY() / tex.height(), v1 = src.maxY() / tex.height();
-    Vec2 corners[4] = {world.apply({local.minX(), local.maxY()}), world.apply({local.maxX(), local.maxY()}),
-                       world.apply({local.maxX(), local.minY()}), world.apply({local.minX(), local.minY()})};
-    SDL_Vertex v[4];
-    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, h - corners[i].y}, c, uv[i]};
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, level, v, 4, idx, 6);
+    drawQuad(level, tex.size(), src, local, world, premultiply(tint, alpha));
 }
 
 void Renderer::drawRaw(SDL_Texture* tex, Size texSize, const Rect& src, const Rect& local, const Affine& world,
                        float alpha) {
-    if (!tex) return;
-    SDL_Color c = premultiply({255, 255, 255, 255}, alpha);
+    if (tex) drawQuad(tex, texSize, src, local, world, premultiply({255, 255, 255, 255}, alpha));
+}
+
+void Renderer::drawQuad(SDL_Texture* tex, Size texSize, const Rect& src, const Rect& local, const Affine& world,
+                        SDL_Color c) {
     float h = targets_.back().size.height;
     float u0 = src.minX() / texSize.width, u1 = src.maxX() / texSize.width;
     float v0 = src.minY() / texSize.height, v1 = src.maxY() / texSize.height;

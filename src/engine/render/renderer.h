@@ -49,6 +49,8 @@ public:
     void present();
 
 private:
+    // One textured rectangle: `src` of a texture of `texSize` pixels over `local`, in the colour `c`.
+    void drawQuad(SDL_Texture* tex, Size texSize, const Rect& src, const Rect& local, const Affine& world, SDL_Color c);
     struct Target {
         SDL_Texture* texture;
         Size size;

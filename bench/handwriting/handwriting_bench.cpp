@@ -119,6 +119,11 @@ int main() {
         stage.addPicture(p, 480, 800);
     stage.addPicture("point_black.png", 24, 24, {0, 0, 0, 255});
     stage.addPicture("game625_record_listbg.png", 500, 300);
+    stage.addPicture("game625_record_listbg_light.png", 500, 300);
+    for (const char* p : {"btn_fallback4.png", "game625_write_demobg.png", "game625_record_list_btn_del.png",
+                          "game625_record_list_btn_del_light.png", "game625_write_btn_back.png",
+                          "game625_write_btn_clear.png", "game625_write_btn_save.png"})
+        stage.addPicture(p, 90, 90);
     listOfDrawings(stage);
     strokes(stage);
 }

@@ -139,7 +139,9 @@ std::uint32_t endOf(const gif::GifMovieBase& movie, int k) {
     return t;
 }
 
-void Advance(benchmark::State& state) {
+// Times one step from frame k - 1 into frame k, with the canvas set back to frame k - 1 before each.
+template <typename Step>
+void stepIntoFrame(benchmark::State& state, Step step) {
     int k = int(state.range(0));
     auto sprite = gif::InstantGifData::create(stage().file(120).c_str());
     gif::GifMovieBase& movie = *sprite->movie();
@@ -149,25 +151,20 @@ void Advance(benchmark::State& state) {
         movie.setTime(before);
         movie.bitmap();  // the canvas shows frame k - 1
         state.ResumeTiming();
-        sprite->updateGif(1);  // into frame k: composed and uploaded
+        step(*sprite, movie);
     }
     if (movie.currentFrame() != k) state.SkipWithError("not at frame k");
 }
 
+void Advance(benchmark::State& state) {
+    stepIntoFrame(state, [](gif::InstantGifData& sprite, gif::GifMovieBase&) { sprite.updateGif(1); });  // uploaded
+}
+
 void MovieAdvance(benchmark::State& state) {
-    int k = int(state.range(0));
-    auto sprite = gif::InstantGifData::create(stage().file(120).c_str());
-    gif::GifMovieBase& movie = *sprite->movie();
-    std::uint32_t before = endOf(movie, k);
-    for (auto _ : state) {
-        state.PauseTiming();
-        movie.setTime(before);
-        movie.bitmap();
-        state.ResumeTiming();
+    stepIntoFrame(state, [](gif::InstantGifData&, gif::GifMovieBase& movie) {
         movie.appendTime(1);
         benchmark::DoNotOptimize(movie.bitmap());
-    }
-    if (movie.currentFrame() != k) state.SkipWithError("not at frame k");
+    });
 }
 
 }  // namespace

@@ -17,6 +17,11 @@ namespace engine {
 
 namespace {
 
+// Pictures of the asset folder are named relatively; saved drawings and GIF frames by their full paths.
+bool isAsset(const std::string& name) {
+    return !name.empty() && name[0] != '/';
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -95,7 +100,7 @@ public:
             if (state_ != State::queued) return false;
             state_ = State::decoding;
         }
-        auto image = cache->decodeAsset(name, path, {}, dropFinest);
+        auto image = cache->decodeAsset(name, path, {}, dropFinest, Size{float(width), float(height)});
         decoded = image && !image->levels.empty();
         {
             std::lock_guard lock(mutex_);
@@ -171,10 +176,9 @@ std::optional<Image> TextureCache::decode(const std::string& path, Size shown, i
 // half-size copy gives the same copies from a quarter of the pixels. It is taken only when its size is the
 // picture's halved; otherwise, or when it does not decode, the picture itself is.
 std::optional<Image> TextureCache::decodeAsset(const std::string& name, const std::string& path, Size shown,
-                                               int dropFinest) const {
-    bool asset = !name.empty() && name[0] != '/';
-    if (asset && (dropFinest > 0 || shown.width > 0)) {
-        auto full = pictureSize(path);
+                                               int dropFinest, std::optional<Size> full) const {
+    if (isAsset(name) && (dropFinest > 0 || shown.width > 0)) {
+        if (!full) full = pictureSize(path);
         std::string halfPath = resolve_(kHalfSizeFolder + name);
         auto half = full ? pictureSize(halfPath) : std::nullopt;
         bool halved = half && half->width == std::max(1.f, std::floor(full->width / 2)) &&
@@ -197,9 +201,8 @@ std::optional<Image> TextureCache::decodeAsset(const std::string& name, const st
 // pixel, a copy half the size still has at least one pixel for each of the surface's, so the larger one
 // would only be drawn for a picture blown up past its own size; it is not kept (a quarter of the memory).
 int TextureCache::finerThanSurface(const std::string& name) const {
-    bool asset = !name.empty() && name[0] != '/';
     float surfacePerLayout = renderer_.surfaceSize().width / kLayoutSize.width;
-    if (!asset || surfacePerLayout <= 0) return 0;
+    if (!isAsset(name) || surfacePerLayout <= 0) return 0;
     return std::max(0, int(std::floor(std::log2(assetDensity_ / surfacePerLayout))));
 }
 
@@ -209,10 +212,9 @@ bool TextureCache::knownUnreadable(const std::string& name) const {
 }
 
 void TextureCache::markUnreadable(const std::string& name, const std::string& why) {
-    bool asset = !name.empty() && name[0] != '/';  // a saved drawing may appear later under its name
     {
-        std::lock_guard lock(mutex_);
-        if (asset && !unreadable_.insert(name).second) return;
+        std::lock_guard lock(mutex_);  // a saved drawing may appear later under its name
+        if (isAsset(name) && !unreadable_.insert(name).second) return;
     }
     reportMissing(name, why);
 }
@@ -238,9 +240,8 @@ std::shared_ptr<Texture> TextureCache::loadPending(const std::string& name, cons
 }
 
 std::shared_ptr<Texture> TextureCache::addPending(std::shared_ptr<Pending> pending, bool toDecode) {
-    bool asset = !pending->name.empty() && pending->name[0] != '/';
-    auto t =
-        std::make_shared<Texture>(pending->name, pending->width, pending->height, pending, asset ? assetDensity_ : 1);
+    auto t = std::make_shared<Texture>(pending->name, pending->width, pending->height, pending,
+                                       isAsset(pending->name) ? assetDensity_ : 1);
     pending->texture = t.get();
     std::lock_guard lock(mutex_);
     cache_[pending->name] = t;
@@ -277,8 +278,7 @@ PendingPixels::Copies TextureCache::settle(Pending& pending) {
 }
 
 std::shared_ptr<Texture> TextureCache::add(const std::string& name, const Image& image) {
-    bool asset = !name.empty() && name[0] != '/';
-    return add(name, image, asset ? assetDensity_ : 1);
+    return add(name, image, isAsset(name) ? assetDensity_ : 1);
 }
 
 std::shared_ptr<Texture> TextureCache::add(const std::string& name, const Image& image, float density) {

@@ -76,9 +76,10 @@ private:
     // On the main thread, once: uploads a pending picture's pixels, or forgets and reports the picture.
     PendingPixels::Copies settle(Pending& pending);
     static std::optional<Image> decode(const std::string& path, Size shown = {}, int dropFinest = 0);
-    // The same for the picture `name` at `path`, from the asset folder's half-size copy where that will do.
-    std::optional<Image> decodeAsset(const std::string& name, const std::string& path, Size shown,
-                                     int dropFinest) const;
+    // The same for the picture `name` at `path`, from the asset folder's half-size copy where that will do;
+    // `full` is the picture's size when its header has been read already.
+    std::optional<Image> decodeAsset(const std::string& name, const std::string& path, Size shown, int dropFinest,
+                                     std::optional<Size> full = std::nullopt) const;
     // How many of an asset's largest copies the surface never needs at the picture's own size.
     int finerThanSurface(const std::string& name) const;
 

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 // libcurl is loaded when the first request is made: with the TLS libraries it brings, loading it took a
-// twentieth of the app's start and 4 MiB of its memory, for requests most runs never make.
+// twentieth of the app's start and 8 MiB of its memory, for requests most runs never make.
 // clang-format off
 #define QUILLPAD_CURL_FUNCTIONS(X) \
     X(curl_global_init) \

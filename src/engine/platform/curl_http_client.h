@@ -1,10 +1,10 @@
 #pragma once
 // HTTP over libcurl, on one worker thread that runs every transfer of this client; the library is loaded and
-// the worker started by the first request. TLS peers are verified
-// (certificate chain and host name), redirects are not followed and an answer is cut off after 1 MiB. A
-// transfer that fails is reported in one line on stderr naming the address and the reason, never the body.
-// Destroy the client on the main thread: the destructor aborts what is still in flight and joins the worker,
-// and the completions of aborted or undelivered transfers never run.
+// the worker started by the first request. TLS peers are verified (certificate chain and host name),
+// redirects are not followed and an answer is cut off after 1 MiB. A transfer that fails is reported in one
+// line on stderr naming the address and the reason, never the body. Destroy the client on the main thread:
+// the destructor aborts what is still in flight and joins the worker, and the completions of aborted or
+// undelivered transfers never run.
 #include <memory>
 #include <mutex>
 #include <string>

@@ -152,7 +152,7 @@ bool CurlHttpClient::configure(Transfer& t, const std::string& url, const std::s
     bool ok = true;
     auto set = [&](CURLoption option, auto value) { ok = ok && curl().curl_easy_setopt(e, option, value) == CURLE_OK; };
     set(CURLOPT_URL, url.c_str());
-    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_PROTOCOLS_STR, "https");  // the forms carry a parent's words: never in the clear
     set(CURLOPT_POST, 1L);
     set(CURLOPT_POSTFIELDS, t.body.data());
     set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));

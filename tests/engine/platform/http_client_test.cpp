@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <atomic>
 #include <chrono>
@@ -148,6 +149,31 @@ TEST(CurlHttpClient, FailuresCompleteUnsentWithTheReason) {
         RecordProperty(c.what, answer->error + " after " + std::to_string(msSince(start)) + " ms");
     }
     EXPECT_TRUE(server.received().empty()) << "no request reached the handler";
+}
+
+TEST(CurlHttpClient, NothingIsSentInTheClear) {
+    httplib::Server plain;  // a server that would take the post over plain HTTP
+    bool reached = false;
+    plain.Post(R"(/app/.*)", [&](const httplib::Request&, httplib::Response& res) {
+        reached = true;
+        res.set_content("ok", "text/plain");
+    });
+    int port = plain.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { plain.listen_after_bind(); });
+    while (!plain.is_running()) std::this_thread::sleep_for(1ms);
+    MainQueue queue;
+    engine::CurlHttpClient client(queue.poster(), {});
+    std::optional<HttpResponse> answer;
+    testing::internal::CaptureStderr();
+    client.post("http://127.0.0.1:" + std::to_string(port) + "/app/addComment.php", "packge=x&comment=hello",
+                "application/x-www-form-urlencoded", [&](const HttpResponse& r) { answer = r; });
+    bool answered = queue.runUntil([&] { return answer.has_value(); });
+    testing::internal::GetCapturedStderr();
+    plain.stop();
+    serving.join();
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(answer->sent);
+    EXPECT_FALSE(reached) << "the body never left over plain HTTP";
 }
 
 TEST(CurlHttpClient, AnAnswerThatPointsElsewhereIsNotFollowed) {

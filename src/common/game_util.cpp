@@ -90,3 +90,9 @@ std::string int2str(const int& n) {
 std::string changeIntToString(int n) {
     return int2str(n);
 }
+
+void string_replace(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}

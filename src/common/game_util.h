@@ -33,4 +33,8 @@ public:
 };
 
 std::string int2str(const int& n);
+
+// Replaces every occurrence of `from` by `to`, scanning on after each insertion (never inside it); an empty
+// `from` changes nothing.
+void string_replace(std::string& text, const std::string& from, const std::string& to);
 std::string changeIntToString(int n);

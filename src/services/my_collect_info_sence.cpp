@@ -1,5 +1,6 @@
 #include "services/my_collect_info_sence.h"
 
+#include "common/game_util.h"
 #include "engine/platform/config_store.h"
 #include "engine/platform/settings.h"
 #include "engine/render/texture_cache.h"
@@ -45,11 +46,6 @@ std::shared_ptr<Scene> MyCollectInfoSence::createScene() {
 }
 std::shared_ptr<MyCollectInfoSence> MyCollectInfoSence::create() {
     return make<MyCollectInfoSence>();
-}
-
-void MyCollectInfoSence::string_replace(std::string& text, const std::string& from, const std::string& to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 bool MyCollectInfoSence::init() {

@@ -15,9 +15,6 @@ public:
     bool init() override;
     void keyback() override;
 
-    // Replaces every `from` (not empty) in `text` by `to`; what a replacement inserts is not searched again.
-    static void string_replace(std::string& text, const std::string& from, const std::string& to);
-
 protected:
     bool onTouchBegan(const engine::Touch& t) override;
 

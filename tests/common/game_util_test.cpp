@@ -43,3 +43,20 @@ TEST(GameUtil, DateTextHasNoPadding) {
     EXPECT_EQ(int2str(-7), "-7");
     EXPECT_EQ(changeIntToString(0), "0");
 }
+
+TEST(StringReplace, ReplacesEveryOccurrenceAndNeverWhatItInserted) {
+    struct Case {
+        std::string text, from, to, result;
+    };
+    const Case cases[] = {{"a<br>b", "<br>", "\n    ", "a\n    b"},
+                          {"<br><br>", "<br>", "<br><br>", "<br><br><br><br>"},
+                          {"a\nb\n", "\n", " ", "a b "},
+                          {"aaa", "a", "aa", "aaaaaa"},
+                          {"abc", "x", "y", "abc"},
+                          {"", "<br>", "x", ""},
+                          {"abc", "", "x", "abc"}};  // an empty pattern: nothing to find, not an endless loop
+    for (Case c : cases) {
+        string_replace(c.text, c.from, c.to);
+        EXPECT_EQ(c.text, c.result) << c.text;
+    }
+}

@@ -235,18 +235,7 @@ TEST_F(DictionaryPage, WithoutARecordDatabaseASearchIsShownButNotKept) {
     EXPECT_FALSE(enabled("game626_btn_next.png"));
 }
 
-TEST(DictionaryText, ReplacingNeverRescansWhatWasInserted) {
-    struct Case {
-        std::string text, from, to, result;
-    };
-    const Case cases[] = {{"a<br>b", "<br>", "\n    ", "a\n    b"},
-                          {"<br><br>", "<br>", "<br><br>", "<br><br><br><br>"},
-                          {"aaa", "a", "aa", "aaaaaa"},
-                          {"", "<br>", "x", ""}};
-    for (Case c : cases) {
-        string_replace(c.text, c.from, c.to);
-        EXPECT_EQ(c.text, c.result);
-    }
+TEST(DictionaryText, NumbersAreReadToTheNearestLimit) {
     EXPECT_EQ(str2int(" 42x"), 42);
     EXPECT_EQ(str2int("-7"), -7);
     EXPECT_EQ(str2int("99999999999"), 2147483647);

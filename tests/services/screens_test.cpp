@@ -405,16 +405,4 @@ TEST_F(Screens, TheListTellsWhatWasCollectedFromTheStoredTexts) {
     EXPECT_NE(running<MySence>(), nullptr);
 }
 
-TEST(StringReplace, ReplacesEveryOccurrenceAndNeverWhatItInserted) {
-    struct Case {
-        std::string text, from, to, expected;
-    };
-    const Case cases[] = {
-        {"a\nb\n", "\n", " ", "a b "}, {"aaa", "a", "aa", "aaaaaa"}, {"abc", "x", "y", "abc"}, {"", "\n", " ", ""}};
-    for (auto c : cases) {
-        MyCollectInfoSence::string_replace(c.text, c.from, c.to);
-        EXPECT_EQ(c.text, c.expected);
-    }
-}
-
 }  // namespace

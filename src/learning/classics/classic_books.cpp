@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/game_util.h"
+
 namespace classics {
 
 namespace {
@@ -42,12 +44,6 @@ float cellX(const Book& b, int k) {
 
 bool inFirstLine(const Book& b, int k) {
     return k >= 1 && k <= b.columns;
-}
-
-void string_replace(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 void split(const std::string& text, const std::string& separators, std::vector<std::string>& out) {

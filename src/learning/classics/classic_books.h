@@ -31,8 +31,6 @@ std::string keyOf(const Book& b, const char* suffix, int row);  // "game615_" + 
 float cellX(const Book& b, int k);
 bool inFirstLine(const Book& b, int k);
 
-// Every occurrence of `from` replaced by `to`, left to right, resuming after each insertion.
-void string_replace(std::string& text, const std::string& from, const std::string& to);
 // The pieces between separator characters, appended to `out`; the text after the last separator always is.
 void split(const std::string& text, const std::string& separators, std::vector<std::string>& out);
 // The row text without its spaces, cut into 3-byte characters; a remainder of one or two bytes is dropped.

@@ -193,7 +193,7 @@ void Game615GameSence::updateDesLabel(int n) {
     auto text = [](const std::string& key) { return texts().get(key); };
     auto notes = [&](const std::string& key) {
         std::string s = text(key);
-        classics::string_replace(s, "||", "\n");
+        string_replace(s, "||", "\n");
         return s;
     };
     std::string des;

@@ -71,9 +71,9 @@ void Game615RecordDetailSence::read() {
     sqliteManager_ = std::make_unique<SqliteManager>();
     if (!sqliteManager_->openOrCreateSqliteDatebase()) return;
     std::string id = changeIntToString(recordId);
-    QueryRows records = sqliteManager_->searchData("select * from t_record_game615 where id=" + id);
+    QueryRows records = sqliteManager_->searchData("select * from t_record_game615 where id =" + id);
     if (!records.empty() && records.front().contains("record_name")) recordName_ = records.front().at("record_name");
-    fontRows_ = sqliteManager_->searchData("select * from t_font_game615 where record_id=" + id + " order by id asc");
+    fontRows_ = sqliteManager_->searchData("select * from t_font_game615 where record_id =" + id + " order by id asc");
     sqliteManager_->closeDataBase();
 }
 

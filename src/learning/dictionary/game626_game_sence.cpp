@@ -34,11 +34,6 @@ std::string column(const QueryRow& row, const char* name) {
 }
 }  // namespace
 
-void string_replace(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 int str2int(const std::string& text) {
     long long n = std::strtoll(text.c_str(), nullptr, 10);
     if (n > INT_MAX) return INT_MAX;
@@ -244,7 +239,7 @@ void Game626GameSence::addHistory() {
 
 QueryRows Game626GameSence::getSearchFontsFromDb() {
     if (!db_->openOrCreateSqliteDatebase()) return {};
-    QueryRows rows = db_->searchData("select * from t_searchfont_game626 order by id desc");
+    QueryRows rows = db_->searchData("select * from t_searchfont_game626 where 1=1 order by id desc");
     db_->closeDataBase();
     return rows;
 }

@@ -18,8 +18,6 @@ class ListView;
 class ScrollView;
 }  // namespace engine
 
-// Replaces every `from` in `text` by `to`, going on behind each replacement; `from` is not empty.
-void string_replace(std::string& text, const std::string& from, const std::string& to);
 // The number a text starts with, after blanks and an optional sign; beyond int, the nearest limit; 0 when
 // the text does not start with one.
 int str2int(const std::string& text);

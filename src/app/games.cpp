@@ -1,7 +1,9 @@
 #include "app/games.h"
 
+#include <algorithm>
 #include <functional>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "app/menu_sence.h"
 #include "arcade/ballsort/ballsort_scenes.h"
@@ -17,14 +19,18 @@ namespace app {
 namespace {
 constexpr float kFade = 1.0f;
 
-// One line a game.
-const std::map<std::string, std::function<std::shared_ptr<engine::Scene>()>> kGames = {
+// One line a game, in the order the options' help lists them.
+const std::vector<std::pair<std::string, std::function<std::shared_ptr<engine::Scene>()>>> kGames = {
     {"platformer", [] { return Game1GateSence::createScene(1, true); }},
     {"eatgrow", [] { return Game4GateSence::createScene(1, true); }},
-    {"puzzle", [] { return Game33GateSence::createScene(1, true); }},
     {"fruitlink", [] { return Game23GateSence::createScene(1, true); }},
     {"ballsort", [] { return Game35GateSence::createScene(1, true); }},
+    {"puzzle", [] { return Game33GateSence::createScene(1, true); }},
 };
+
+auto findGame(const std::string& name) {
+    return std::find_if(kGames.begin(), kGames.end(), [&](const auto& game) { return game.first == name; });
+}
 
 bool menuWaiting() {
     engine::Scene* scene = engine::director().inputScene();
@@ -34,13 +40,19 @@ bool menuWaiting() {
 }
 }  // namespace
 
+std::vector<std::string> gameNames() {
+    std::vector<std::string> names;
+    for (const auto& game : kGames) names.push_back(game.first);
+    return names;
+}
+
 std::shared_ptr<engine::Scene> gameLevelSelect(const std::string& name) {
-    auto game = kGames.find(name);
+    auto game = findGame(name);
     return game == kGames.end() ? nullptr : game->second();
 }
 
 bool openGameFromMenu(const std::string& name) {
-    if (!kGames.contains(name)) return true;
+    if (findGame(name) == kGames.end()) return true;
     if (!menuWaiting()) return false;
     engine::director().replaceScene(gameLevelSelect(name), engine::TransitionKind::fade, kFade);
     return true;

@@ -3,12 +3,16 @@
 // opens the level select once the main menu is up with no dialog open, so consent is never skipped.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/node.h"
 
 namespace app {
 
-// The game's level select on its first page; null for a name that is not a game of the app yet.
+// The names, as the --game option lists them.
+std::vector<std::string> gameNames();
+
+// The game's level select on its first page; null for a name that is not one of gameNames().
 std::shared_ptr<engine::Scene> gameLevelSelect(const std::string& name);
 
 // When the main menu runs with no dialog open, replaces it with that game's level select. True once there

@@ -7,10 +7,11 @@
 #include <iostream>
 #include <regex>
 
+#include "app/games.h"
+
 namespace host {
 
 namespace {
-const std::vector<std::string> kGames = {"platformer", "eatgrow", "fruitlink", "ballsort", "puzzle"};
 constexpr int kMinSide = 16, kMaxSide = 8192;  // pixels
 }  // namespace
 
@@ -24,7 +25,7 @@ std::optional<int> parseOptions(const std::string& program, const std::vector<st
     cli.add_option("--data-dir", out.dataDir, "the writable folder (created with mode 0700)");
     cli.add_option("--assets", out.assets, "the asset folder");
     cli.add_option("--game", out.game, "open this game's level select once the main menu is up")
-        ->check(CLI::IsMember(kGames));
+        ->check(CLI::IsMember(app::gameNames()));
     double clock = 0;
     if (driver) cli.add_option("--clock", clock, "the wall clock at the start, in seconds since the epoch");
     std::vector<std::string> reversed(args.rbegin(), args.rend());

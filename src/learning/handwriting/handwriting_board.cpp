@@ -14,7 +14,7 @@
 using namespace engine;
 
 namespace {
-constexpr float kDotScale = 0.25f;
+constexpr float kDotScale = 0.25f;  // times the window factors, as every node: one line width in design pixels
 constexpr float kLabelModelScale = 0.5f;
 constexpr float kJumpSeconds = 1.0f, kJumpHeight = 50, kShrinkSeconds = 0.5f, kShrinkTo = 0.01f;
 constexpr int kJumps = 2;
@@ -76,7 +76,7 @@ bool HandwritingBoard::init() {
     canvas_->setPosition(winWidth_ / 2, winHeight_ / 2);
     addChild(canvas_);
     dot_ = Sprite::create("point_black.png");
-    dot_->setScale(kDotScale);
+    dot_->setScale(kDotScale * kx(), kDotScale * ky());
 
     MultiTouchListener pen;
     pen.moved = [this](const std::vector<const Touch*>& touches) {

@@ -229,8 +229,9 @@ double rmsOf(const assets::Sound& s, size_t from, size_t to) {
 }
 
 // Pinyin is written on a four-line staff, not in a 米字格: straight down the middle of the pad's sheet the red
-// ruling is crossed twelve times (three staves of four lines), where a 米字格's middle line would run along it.
-TEST(WritingAssets, thePinyinPadIsRuledInFourLineStaves) {
+// ruling is crossed four times (one staff, its spaces large enough for a finger's letters in a 14 px line),
+// where a 米字格's middle line would run along it.
+TEST(WritingAssets, thePinyinPadIsRuledInOneFourLineStaff) {
     Picture pad(assetsDir / "game404write_userbg.png");
     ASSERT_TRUE(pad.ok());
     int x = pad.width() / 2, lines = 0;
@@ -241,7 +242,7 @@ TEST(WritingAssets, thePinyinPadIsRuledInFourLineStaves) {
         lines += red && !inLine;
         inLine = red;
     }
-    EXPECT_EQ(lines, 12);
+    EXPECT_EQ(lines, 4);
 }
 
 TEST(WritingAssets, thePinyinPickersThemeIsALoopOfSomeSeconds) {

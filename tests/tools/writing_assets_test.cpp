@@ -1,6 +1,6 @@
 // The assets of the handwriting boards, the lists of saved drawings, the character module's page and the pinyin
-// module's scenes, in the build's asset folder: each picture at the size its layout needs, the pen dot soft at
-// its edge, the titles of the list rows on a band dark enough for white text, the pinyin pad's ruling, and the
+// module's scenes, in the build's asset folder: each picture at the size its layout needs, the pen dot solid with
+// a soft rim, the titles of the list rows on a band dark enough for white text, the pinyin pad's ruling, and the
 // boards' sounds and the pinyin picker's theme.
 #include <cairo.h>
 #include <unistd.h>
@@ -31,8 +31,8 @@ const char* const writingModules[] = {"625", "626", "617", "619", "620"};
 
 // Worked out from where the scenes place each picture and at what factor.
 std::vector<Expected> writingPictures() {
-    std::vector<Expected> all = {// the pen dot: an 8 px line when stamped at 0.25; the sparkle at the pad's centre at 1
-                                 {"point_black.png", 32, 32},
+    std::vector<Expected> all = {// the pen dot: 15 px across when stamped at 0.25; the sparkle at the pad's centre at 1
+                                 {"point_black.png", 60, 60},
                                  {"o1.png", 200, 200},
                                  {"o2.png", 200, 200},
                                  {"o3.png", 200, 200},
@@ -155,19 +155,18 @@ private:
     cairo_surface_t* s_;
 };
 
-TEST(WritingAssets, thePenDotIsInkFadingSoftlyToATransparentEdge) {
+TEST(WritingAssets, thePenDotIsARoundDotOfPenInkWithASolidCoreAndASoftRim) {
     Picture dot(assetsDir / "point_black.png");
     ASSERT_TRUE(dot.ok());
+    const double perDesignPixel = dot.width() / (60 * 0.25);  // the dot is stamped at 0.25 of its 60 layout px
     int c = dot.width() / 2;
     auto middle = dot.at(c, c);
     EXPECT_EQ(middle[3], 255);
-    EXPECT_NEAR(middle[0], 0x3B, 2);
-    EXPECT_NEAR(middle[1], 0x2A, 2);
-    EXPECT_NEAR(middle[2], 0x20, 2);
-    EXPECT_EQ(dot.at(0, 0)[3], 0);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(middle[k], 0x11, 2) << "the near-black ink of a child's writing";
+    EXPECT_EQ(dot.at(0, 0)[3], 0) << "round: nothing in the corners";
     EXPECT_LE(dot.at(c, 0)[3], 2) << "nothing reaches the picture's edge";
-    // From the middle outwards the alpha never rises, and the fall from opaque to nothing is spread over at
-    // least a quarter of the radius: a hard edge stamped one unit apart would draw a jagged line.
+    // From the middle outwards the alpha never rises; it stays opaque over most of the radius, and falls to
+    // nothing over at least a design pixel: a hard edge stamped one unit apart would draw a jagged line.
     int opaqueUntil = 0, visibleUntil = 0;
     double last = 256;
     for (int x = c; x < dot.width(); ++x) {
@@ -177,8 +176,8 @@ TEST(WritingAssets, thePenDotIsInkFadingSoftlyToATransparentEdge) {
         if (a >= 250) opaqueUntil = x - c;
         if (a > 4) visibleUntil = x - c;
     }
-    EXPECT_GE(visibleUntil - opaqueUntil, c / 4);
-    EXPECT_GE(opaqueUntil, c / 3) << "the dot keeps a solid core";
+    EXPECT_GE(opaqueUntil, c * 3 / 4) << "a solid core";
+    EXPECT_GE(visibleUntil - opaqueUntil, perDesignPixel) << "a soft rim";
 }
 
 // The contrast of white against a colour, as the web's accessibility rules reckon it.
@@ -230,8 +229,9 @@ double rmsOf(const assets::Sound& s, size_t from, size_t to) {
 }
 
 // Pinyin is written on a four-line staff, not in a 米字格: straight down the middle of the pad's sheet the red
-// ruling is crossed twelve times (three staves of four lines), where a 米字格's middle line would run along it.
-TEST(WritingAssets, thePinyinPadIsRuledInFourLineStaves) {
+// ruling is crossed four times (one staff, its spaces large enough for a finger's letters in a 14 px line),
+// where a 米字格's middle line would run along it.
+TEST(WritingAssets, thePinyinPadIsRuledInOneFourLineStaff) {
     Picture pad(assetsDir / "game404write_userbg.png");
     ASSERT_TRUE(pad.ok());
     int x = pad.width() / 2, lines = 0;
@@ -242,7 +242,7 @@ TEST(WritingAssets, thePinyinPadIsRuledInFourLineStaves) {
         lines += red && !inLine;
         inLine = red;
     }
-    EXPECT_EQ(lines, 12);
+    EXPECT_EQ(lines, 4);
 }
 
 TEST(WritingAssets, thePinyinPickersThemeIsALoopOfSomeSeconds) {

@@ -106,8 +106,10 @@ void Game615RecordDetailSence::deleteTest() {
     }
     // A test that stays in the database keeps its pictures, and the screen stays with it.
     if (!deleted) return;
-    for (const QueryRow& row : fontRows_)
-        if (row.contains("file_path")) SavedList::delFile(row.at("file_path"));
+    for (const QueryRow& row : fontRows_) {
+        auto path = row.find("file_path");
+        if (path != row.end() && files().exists(path->second)) files().remove(path->second);
+    }
     director().replaceScene(Game615RecordListSence::createScene(type), TransitionKind::fade, 1.0f);
 }
 

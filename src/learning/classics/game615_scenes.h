@@ -6,15 +6,14 @@
 #include <string>
 
 #include "common/scene_base.h"
+#include "engine/ui/list_view.h"
 #include "learning/handwriting/handwriting_board.h"
-#include "learning/handwriting/saved_list.h"
 #include "storage/query_rows.h"
 
 class SqliteManager;
 namespace engine {
 class Button;
 class Label;
-class ListView;
 class Panel;
 class ScrollView;
 class Texture;
@@ -94,18 +93,27 @@ private:
 };
 
 // Every test of one book, newest first, by name; a tap opens the test's detail.
-class Game615RecordListSence : public SavedList {
+class Game615RecordListSence : public SceneBase {
 public:
     static int type;
     static std::shared_ptr<engine::Scene> createScene(int type);
     static std::shared_ptr<Game615RecordListSence> create();
-    Game615RecordListSence();
+    ~Game615RecordListSence() override;
+    bool init() override;
+    void selectedItemEvent(engine::ListView& sender, engine::ListEvent event);
     void keyback() override;
 
 protected:
-    void addModel(engine::Panel&, const QueryRow&, engine::Vec2) override {}
-    void rowTapped(const QueryRow& values) override;
-    bool deleteRow(SqliteManager&, int) override { return false; }
+    bool onTouchBegan(const engine::Touch& t) override;
+
+private:
+    void addRow(int position, const QueryRow& values);
+
+    std::unique_ptr<SqliteManager> sqliteManager_;
+    QueryRows records_;
+    std::shared_ptr<engine::ListView> recordList_;
+    std::map<int, QueryRow> recordByPosition_;  // from 1, in the list's order
+    std::shared_ptr<engine::Sprite> backSprite_;
 };
 
 // One test: its name and its characters' drawings in a grid, with a control that deletes the whole test.

@@ -14,7 +14,7 @@
 using namespace engine;
 
 namespace {
-constexpr float kDotScale = 0.25f;
+constexpr float kDotScale = 0.25f;  // times the window factors, as every node: one line width in design pixels
 constexpr float kLabelModelScale = 0.5f;
 constexpr float kJumpSeconds = 1.0f, kJumpHeight = 50, kShrinkSeconds = 0.5f, kShrinkTo = 0.01f;
 constexpr int kJumps = 2;
@@ -22,24 +22,21 @@ constexpr int kNamesPerSecond = 100;  // the second number of a picture's name r
 }  // namespace
 
 BoardLayout characterBoardLayout(const std::string& prefix, const std::string& background) {
-    return {background,
-            prefix + "demobg.png",
-            prefix + "btn_back.png",
-            prefix + "btn_clear.png",
-            prefix + "btn_save.png",
-            prefix + "userbg.png",
-            {30, 74.5f},
-            0.52f,
-            false,
-            {75, 83},
-            {75, 75},
-            {75, 67},
-            0.55f,
-            {50, 31},
-            0.9f,
-            0.9f,
-            "ef_success.mp3",
-            false};
+    return {.background = background,
+            .modelPanel = prefix + "demobg.png",
+            .modelAt = {30, 74.5f},
+            .modelPanelScale = 0.52f,
+            .back = prefix + "btn_back.png",
+            .clear = prefix + "btn_clear.png",
+            .save = prefix + "btn_save.png",
+            .backAt = {75, 83},
+            .clearAt = {75, 75},
+            .saveAt = {75, 67},
+            .buttonScale = 0.55f,
+            .pad = prefix + "userbg.png",
+            .padAt = {50, 31},
+            .padScale = {0.9f, 0.9f},
+            .successSound = "ef_success.mp3"};
 }
 
 HandwritingBoard::HandwritingBoard(BoardLayout layout) : layout_(std::move(layout)) {}
@@ -70,13 +67,13 @@ bool HandwritingBoard::init() {
     setButtons(false);
     pad_ = Sprite::create(layout_.pad);
     pad_->setPosition(at(layout_.padAt.x, layout_.padAt.y));
-    pad_->setScale(kx() * layout_.padScaleX, ky() * layout_.padScaleY);
+    pad_->setScale(kx() * layout_.padScale.x, ky() * layout_.padScale.y);
     addChild(pad_);
     canvas_ = RenderTexture::create(int(winWidth_), int(winHeight_));
     canvas_->setPosition(winWidth_ / 2, winHeight_ / 2);
     addChild(canvas_);
     dot_ = Sprite::create("point_black.png");
-    dot_->setScale(kDotScale);
+    dot_->setScale(kDotScale * kx(), kDotScale * ky());
 
     MultiTouchListener pen;
     pen.moved = [this](const std::vector<const Touch*>& touches) {

@@ -16,18 +16,22 @@
 
 class SqliteManager;
 
-// Where a board's nodes stand and what they show; positions are percent of the window.
+// Where a board's nodes stand and what they show; positions are percent of the window, factors times the
+// window factors.
 struct BoardLayout {
-    std::string background, modelPanel, back, clear, save, pad;
-    engine::Vec2 modelAt;
+    std::string background;
+    std::string modelPanel;
+    engine::Vec2 modelAt;  // the panel's and the model's
     float modelPanelScale;
-    bool backIsPicture;  // a picture that acts when a touch begins on it, instead of a button
+    std::string back, clear, save;
     engine::Vec2 backAt, clearAt, saveAt;
     float buttonScale;
+    bool backIsPicture = false;  // a picture that acts when a touch begins on it, instead of a button
+    std::string pad;
     engine::Vec2 padAt;
-    float padScaleX, padScaleY;
+    engine::Vec2 padScale;  // across and up
     std::string successSound;
-    bool blankBeforeTime;  // the record title has "-> " before the time, not "->"
+    bool blankBeforeTime = false;  // the record title has "-> " before the time, not "->"
 };
 
 // The layout every character board shares, with its pictures named from a prefix ("game625_write_") and its

@@ -14,7 +14,12 @@ using namespace engine;
 
 namespace {
 
-constexpr float kNameLeft = 2.5f;                        // percent of the row's width before a name
+constexpr Size kListSize{430, 620};  // design units, scaled by the window factors
+constexpr Vec2 kListAt{52, 49.5f};
+constexpr float kItemMargin = 15;
+constexpr Vec2 kRowScale{0.8f, 0.75f};
+constexpr Vec2 kBackAt{10, 5};
+constexpr float kTitleSize = 30;
 constexpr float kLoadWithin = 0.5f, kDropBeyond = 1.5f;  // list heights from the view
 
 // The pixel size a PNG file declares, read from its header alone; none when it is no PNG.
@@ -73,21 +78,21 @@ private:
 
 ListLayout characterListLayout(const std::string& prefix, const std::string& back, const std::string& table,
                                const std::string& titleFont) {
-    return {prefix + "record_bg.png",
-            back,
-            prefix + "record_listbg.png",
-            prefix + "record_listbg_light.png",
-            prefix + "write_demobg.png",
-            prefix + "write_userbg.png",
-            prefix + "record_list_btn_del.png",
-            prefix + "record_list_btn_del_light.png",
-            titleFont,
-            94.5f,
-            0.3f,
-            {0.5f, 0.31f},
-            0.333f,
-            0.49f,
-            "select * from " + table + " order by id desc"};
+    return {.background = prefix + "record_bg.png",
+            .back = back,
+            .row = prefix + "record_listbg.png",
+            .rowLight = prefix + "record_listbg_light.png",
+            .titleFont = titleFont,
+            .titleY = 94.5f,
+            .modelPanel = prefix + "write_demobg.png",
+            .padPanel = prefix + "write_userbg.png",
+            .padPanelScaleY = 0.3f,
+            .drawingAnchor = {0.5f, 0.31f},
+            .drawingShare = 0.333f,
+            .del = prefix + "record_list_btn_del.png",
+            .delLight = prefix + "record_list_btn_del_light.png",
+            .delScale = 0.49f,
+            .query = "select * from " + table + " order by id desc"};
 }
 
 SavedList::SavedList(ListLayout layout) : layout_(std::move(layout)) {}
@@ -105,15 +110,12 @@ bool SavedList::init() {
     auto bg = Sprite::create(layout_.background);
     place(*bg, 50, 50);
     addChild(bg, -1);
-    if (!layout_.heading.empty())
-        addPicture(layout_.heading, layout_.headingAt.x, layout_.headingAt.y, layout_.headingScale);
-    back_ = addPicture(layout_.back, layout_.backAt.x, layout_.backAt.y, layout_.backScale);
-    list_ = ListView::create(ScrollDirection::vertical, layout_.listSize);
+    back_ = addPicture(layout_.back, kBackAt.x, kBackAt.y);
+    list_ = ListView::create(ScrollDirection::vertical, kListSize);
     list_->setBounceEnabled(true);
-    list_->setItemMargin(layout_.itemMargin);
+    list_->setItemMargin(kItemMargin);
     list_->setAnchor({0.5f, 0.5f});
-    place(*list_, layout_.listAt.x, layout_.listAt.y);
-    list_->setRotation(layout_.listRotation);
+    place(*list_, kListAt.x, kListAt.y);
     list_->setScrollBarInset({7, 7});
     addChild(list_);
     int tag = 1;
@@ -128,11 +130,11 @@ void SavedList::addRow(int tag, const QueryRow& values) {
     rowTable_[tag] = values;
     auto button = Button::create(layout_.row, layout_.rowLight);
     button->setScale9(true);
-    button->setScale(layout_.rowScale.x, layout_.rowScale.y);
+    button->setScale(kRowScale.x, kRowScale.y);
     button->setTag(tag);
     button->setTouchCallback([this](Widget* s, TouchPhase p) { onButtonClicked(s, p); });
     Size picture = button->contentSize();
-    auto panel = Panel::create({picture.width * layout_.rowScale.x, picture.height * layout_.rowScale.y});
+    auto panel = Panel::create({picture.width * kRowScale.x, picture.height * kRowScale.y});
     Size size = panel->contentSize();
     auto in = [&](Node& n, float x, float y) { n.setPosition(size.width * x / 100, size.height * y / 100); };
     in(*button, 50, 50);
@@ -140,17 +142,10 @@ void SavedList::addRow(int tag, const QueryRow& values) {
     panelTable_[tag] = panel;
     list_->pushBackItem(panel);
 
-    auto found = values.find(layout_.titleColumn);
-    auto title = Label::create(found != values.end() ? found->second : "", layout_.titleFont, layout_.titleSize);
+    auto found = values.find("font_title");
+    auto title = Label::create(found != values.end() ? found->second : "", layout_.titleFont, kTitleSize);
     title->setScale(0.5f);
     panel->addChild(title);
-    if (layout_.namesOnly) {
-        title->setColor({0, 0, 0, 255});
-        title->setAnchor({0, 0.5f});
-        in(*title, kNameLeft, 50);
-        fitWidth(*title, size.width * (100 - 2 * kNameLeft) / 100);  // a long name narrows to its row
-        return;
-    }
     title->setColor({255, 255, 255, 255});
     in(*title, 50, layout_.titleY);
     auto modelPanel = Sprite::create(layout_.modelPanel);

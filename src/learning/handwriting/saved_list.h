@@ -17,29 +17,20 @@
 
 class SqliteManager;
 
+// What a module's list shows, and the few places where the lists differ; the list view, the rows and the
+// back picture stand where every list has them. Positions in a row are percent of the row.
 struct ListLayout {
-    std::string background, back, row, rowLight, modelPanel, padPanel, del, delLight;
+    std::string background, back;
+    std::string row, rowLight;  // the row button, normal and pressed
     std::string titleFont;
-    float titleY, padPanelScaleY;
+    float titleY;
+    std::string modelPanel, padPanel;
+    float padPanelScaleY;  // 0.3 across
     engine::Vec2 drawingAnchor;
     float drawingShare;  // of the window's width and height that a drawing is shown at
+    std::string del, delLight;
     float delScale;
-    std::string query;
-    // Where the list, its rows and its back stand; the lists of tests differ from the lists of drawings here.
-    engine::Size listSize{430, 620};
-    engine::Vec2 listAt{52, 49.5f};
-    float listRotation = 0;  // degrees, clockwise
-    float itemMargin = 15;
-    engine::Vec2 rowScale{0.8f, 0.75f};
-    engine::Vec2 backAt{10, 5};
-    float backScale = 1;
-    std::string heading{};  // a picture above the list, when named
-    engine::Vec2 headingAt{};
-    float headingScale = 1;
-    // Rows of a name alone, in black from the left: no model, no drawing and no delete button.
-    bool namesOnly = false;
-    std::string titleColumn = "font_title";
-    float titleSize = 30;
+    std::string query;  // every row of the module's table, newest first
 };
 
 // The layout every character list shares: pictures named from a prefix ("game625_"), the back picture, the

@@ -8,21 +8,21 @@ int GameSence404Record::fromId = 1;
 namespace {
 // The pinyin list: a rounder title font a little higher, a taller pad panel, larger drawings, a smaller delete.
 ListLayout pinyinListLayout() {
-    return {"game404recordbg.png",
-            "btn_fallback.png",
-            "game404record_listbg.png",
-            "game404record_listbg_light.png",
-            "game404write_demobg.png",
-            "game404write_userbg.png",
-            "game404record_list_btn_del.png",
-            "game404record_list_btn_del_light.png",
-            "fonts/huawenyuanti.ttf",
-            94,
-            0.34f,
-            {0.5f, 0.25f},
-            0.4f,
-            0.45f,
-            "select * from t_font_game404 order by id desc"};
+    return {.background = "game404recordbg.png",
+            .back = "btn_fallback.png",
+            .row = "game404record_listbg.png",
+            .rowLight = "game404record_listbg_light.png",
+            .titleFont = "fonts/huawenyuanti.ttf",
+            .titleY = 94,
+            .modelPanel = "game404write_demobg.png",
+            .padPanel = "game404write_userbg.png",
+            .padPanelScaleY = 0.34f,
+            .drawingAnchor = {0.5f, 0.25f},
+            .drawingShare = 0.4f,
+            .del = "game404record_list_btn_del.png",
+            .delLight = "game404record_list_btn_del_light.png",
+            .delScale = 0.45f,
+            .query = "select * from t_font_game404 order by id desc"};
 }
 }  // namespace
 

@@ -7,24 +7,23 @@ int GameSence404Write::id = 1;
 namespace {
 // The pinyin board: its back is a picture that acts when touched down, it cheers with "ef_right.mp3", and its
 // record title puts a blank before the time.
-const BoardLayout kLayout = {"game404writebg.png",
-                             "game404write_demobg.png",
-                             "game404write_btn_back.png",
-                             "game404write_btn_clear.png",
-                             "game404write_btn_save.png",
-                             "game404write_userbg.png",
-                             {30, 68},
-                             0.7f,
-                             true,
-                             {77, 76},
-                             {77, 68},
-                             {77, 60},
-                             0.6f,
-                             {50, 25},
-                             0.75f,
-                             0.85f,
-                             "ef_right.mp3",
-                             true};
+const BoardLayout kLayout = {.background = "game404writebg.png",
+                             .modelPanel = "game404write_demobg.png",
+                             .modelAt = {30, 68},
+                             .modelPanelScale = 0.7f,
+                             .back = "game404write_btn_back.png",
+                             .clear = "game404write_btn_clear.png",
+                             .save = "game404write_btn_save.png",
+                             .backAt = {77, 76},
+                             .clearAt = {77, 68},
+                             .saveAt = {77, 60},
+                             .buttonScale = 0.6f,
+                             .backIsPicture = true,
+                             .pad = "game404write_userbg.png",
+                             .padAt = {50, 25},
+                             .padScale = {0.75f, 0.85f},
+                             .successSound = "ef_right.mp3",
+                             .blankBeforeTime = true};
 }  // namespace
 
 std::shared_ptr<engine::Scene> GameSence404Write::createScene(int type, int card) {

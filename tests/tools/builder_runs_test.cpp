@@ -214,7 +214,7 @@ TEST_F(BuilderFixture, aCorrectionRemakesOnlyItsCharacter) {
     auto before = stamps(out());
     write("strokes/corrections.tsv", "character\twrong\torder\n川\tthe data starts in the middle\t1 2 0\n");
     BuildRun edited = build();
-    EXPECT_NE(summary(edited).find("1 made, 17 current"), std::string::npos) << edited.output;
+    EXPECT_NE(summary(edited).find("1 made, 18 current"), std::string::npos) << edited.output;
     auto after = stamps(out());
     EXPECT_NE(after["bihua/5DDD.gif"], before["bihua/5DDD.gif"]);
     EXPECT_EQ(after["bihua/4E00.gif"], before["bihua/4E00.gif"]);

@@ -62,6 +62,7 @@ private:
     void addSearchBar();
     void addStrokeOrder();
     void addFacts();
+    void fitPinyin(engine::Label& value);
     void addEntry();
     void addToolbar();
     void addHistory();

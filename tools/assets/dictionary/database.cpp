@@ -161,7 +161,8 @@ struct Material {
         Table kangxi = Table::read(s.kangxiRadicals, {"kangxi", "radical"});
         Table forms = Table::read(s.radicalForms, {"radical", "form", "strokes"});
         Table exceptions = Table::read(s.radicalExceptions, {"char", "radical", "reason"});
-        radicals.emplace(RadicalTables{radicalTable, kangxi, forms, exceptions}, kangxiNumbers(readFile(s.cjkRadicals)));
+        radicals.emplace(RadicalTables{radicalTable, kangxi, forms, exceptions},
+                         kangxiNumbers(readFile(s.cjkRadicals)));
     }
 
     const Fields& fieldsOf(char32_t c) const {
@@ -207,7 +208,8 @@ struct Material {
             if (targets.size() > 1) lines.push_back(inQuotes(text(t)) + "：");
             addReadings(shown, lines);
             for (const Reading& r : shown)
-                if (std::find(readings.begin(), readings.end(), r.pinyin) == readings.end()) readings.push_back(r.pinyin);
+                if (std::find(readings.begin(), readings.end(), r.pinyin) == readings.end())
+                    readings.push_back(r.pinyin);
         }
         e.content = join(lines, kBreak);
         e.pinyin = join(readings, ", ");
@@ -337,7 +339,8 @@ std::vector<Entry> entries(const Sources& sources, Dropped* dropped) {
         if (!material.holds(c) || material.radicals->isRadical(text(c))) continue;
         const Fields& f = material.fieldsOf(c);
         const StrokeFacts* facts = material.strokesOf(c);
-        auto& examples = material.radicalExamples[material.radicalOf(c, f, facts, facts ? facts->strokes : totalStrokes(f))];
+        auto& examples =
+            material.radicalExamples[material.radicalOf(c, f, facts, facts ? facts->strokes : totalStrokes(f))];
         if (examples.size() < 2) examples.push_back(c);
     }
     std::vector<Entry> out;

@@ -39,8 +39,8 @@ const UnihanPart kUnihanParts[] = {
     {"unihan-readings", {"kDefinition", "kHanyuPinlu", "kHanyuPinyin", "kMandarin", "kTGHZ2013", "kXHC1983"}},
     {"unihan-sources", {"kRSUnicode", "kTotalStrokes"}},
     {"unihan-mappings", {"kTGH"}},
-    {"unihan-variants", {"kSemanticVariant", "kSimplifiedVariant", "kSpecializedSemanticVariant", "kTraditionalVariant",
-                         "kZVariant"}},
+    {"unihan-variants",
+     {"kSemanticVariant", "kSimplifiedVariant", "kSpecializedSemanticVariant", "kTraditionalVariant", "kZVariant"}},
 };
 
 std::string recipeOf(const std::set<std::string>& fields) {
@@ -139,9 +139,9 @@ void planDictionary(const Project& project, Plan& plan) {
     job.inputs = sources.unihan;
     job.inputs.insert(job.inputs.end(), sources.strokeTables.begin(), sources.strokeTables.end());
     job.inputs.insert(job.inputs.end(), sources.entryTables.begin(), sources.entryTables.end());
-    job.inputs.insert(job.inputs.end(), {sources.radicals, sources.kangxiRadicals, sources.radicalForms,
-                                         sources.radicalExceptions, sources.unfitWords, sources.cjkRadicals,
-                                         sources.wubi});
+    job.inputs.insert(job.inputs.end(),
+                      {sources.radicals, sources.kangxiRadicals, sources.radicalForms, sources.radicalExceptions,
+                       sources.unfitWords, sources.cjkRadicals, sources.wubi});
     if (!sources.characterModule.empty()) job.inputs.push_back(sources.characterModule);
     job.recipe = "dictionary 2";
     job.origin = {folder, 0};

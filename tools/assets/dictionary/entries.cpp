@@ -61,8 +61,8 @@ Reading readingOf(const Row& row, const std::string& character, size_t fewestExa
         row.fail("the meaning has " + std::to_string(meaning->size()) + " characters, more than " +
                  std::to_string(kLongestMeaning));
     if (r.examples.size() < fewestExamples || r.examples.size() > kMostExamples)
-        row.fail("give " + std::to_string(fewestExamples) + " to " + std::to_string(kMostExamples) +
-                 " examples, separated by one space; there are " + std::to_string(r.examples.size()));
+        row.fail(std::string("give ") + (fewestExamples == 1 ? "one" : "two") +
+                 " to four examples, separated by one space; there are " + std::to_string(r.examples.size()));
     for (const auto& e : r.examples) {
         if (e.empty()) row.fail("an empty example: separate the examples by one space");
         if (e.find(character) == std::string::npos) row.fail("the example '" + e + "' does not contain " + character);

@@ -85,7 +85,8 @@ Radicals::Radicals(const RadicalTables& tables, const std::set<std::string>& kan
         throw BuildError({tables.radicals.file(), 0}, "there are 201 radicals, not " + std::to_string(count));
     auto radicalIn = [&](const Row& row) {
         const std::string& r = row.at("radical");
-        if (r != kFirstStroke && !isRadical(r)) row.fail(r + " is not one of the 201 radicals or their attached shapes");
+        if (r != kFirstStroke && !isRadical(r))
+            row.fail(r + " is not one of the 201 radicals or their attached shapes");
         return r;
     };
     for (const Row& row : tables.kangxi.rows()) kangxi_[row.at("kangxi")] = radicalIn(row);

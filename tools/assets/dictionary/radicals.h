@@ -66,8 +66,8 @@ private:
                          const RadicalShape* shape) const;
 
     std::set<std::string> shapes_;
-    std::map<std::string, std::string> main_;     // shape -> its radical of the 201
-    std::map<std::string, std::string> kangxi_;   // "85" -> 水, "6" -> first-stroke
+    std::map<std::string, std::string> main_;    // shape -> its radical of the 201
+    std::map<std::string, std::string> kangxi_;  // "85" -> 水, "6" -> first-stroke
     std::map<std::string, std::vector<Form>> forms_;
     std::map<char32_t, std::string> exceptions_;
 };

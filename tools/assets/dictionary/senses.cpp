@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -39,10 +40,11 @@ bool holdsWord(const std::string& sense, const std::string& word) {
 // The last word of a sense that cannot end one: the sense was cut off ("take small", "a kind of").
 bool endsMidPhrase(const std::string& sense) {
     static const std::set<std::string> dangling = {
-        "a",     "an",   "the",  "of",   "to",   "and",   "or",   "with",  "for",   "in",   "on",    "at",
-        "by",    "from", "as",   "into", "onto", "small", "large", "big",  "very",  "than", "that",  "which",
-        "who",   "its",  "his",  "her",  "their", "this", "these", "those", "such", "some", "each",  "every",
-        "not",   "more", "less", "most", "kind",  "sort", "type",  "other", "whose", "one's", "being"};
+        "a",     "an",    "the",   "of",     "to",      "and",   "or",    "with",   "for",     "in",     "on",
+        "at",    "by",    "from",  "as",     "into",    "onto",  "small", "large",  "big",     "very",   "than",
+        "that",  "which", "who",   "its",    "his",     "her",   "their", "this",   "these",   "those",  "such",
+        "some",  "each",  "every", "not",    "more",    "less",  "most",  "kind",   "sort",    "type",   "other",
+        "whose", "one's", "being", "during", "between", "among", "upon",  "within", "without", "through"};
     int depth = 0;
     for (char c : sense) depth += c == '(' ? 1 : c == ')' ? -1 : 0;
     if (depth != 0) return true;
@@ -51,6 +53,12 @@ bool endsMidPhrase(const std::string& sense) {
     size_t start = end;
     while (start > 0 && (isLetter(sense[start - 1]) || sense[start - 1] == '\'')) --start;
     return end == 0 || (end == sense.size() && dangling.contains(lower(sense.substr(start, end - start))));
+}
+
+// "(an ancient form of U+6B72 歲)" -> "(an ancient form of 歲)": the character is shown, its code is not.
+std::string withoutCodes(const std::string& sense) {
+    static const std::regex code("U\\+[0-9A-Fa-f]{4,5} ?");
+    return std::regex_replace(sense, code, "");
 }
 
 bool isForeignUse(const std::string& sense) {
@@ -87,7 +95,7 @@ Senses sortSenses(const std::string& definition, const std::set<std::string>& un
         else if (endsMidPhrase(sense))
             sorted.cut.push_back(sense);
         else
-            sorted.kept.push_back(sense);
+            sorted.kept.push_back(withoutCodes(sense));
     }
     return sorted;
 }

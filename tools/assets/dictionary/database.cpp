@@ -224,8 +224,11 @@ struct Material {
         std::vector<std::string> what;
         bool namesOurs = false;
         if (radicals->isRadical(self)) {
-            std::string main = radicals->mainOf(self);
-            std::string line = main == self ? "部首" : "部首，是" + inQuotes(main) + "在字里的一种写法";
+            std::vector<std::string> mains;
+            for (const auto& m : radicals->mainsOf(self)) mains.push_back(inQuotes(m));
+            std::string line = mains == std::vector<std::string>{inQuotes(self)}
+                                   ? "部首"
+                                   : "部首，是" + join(mains, "或") + "在字里的一种写法";
             auto examples = radicalExamples.find(self);
             if (examples != radicalExamples.end()) {
                 std::vector<std::string> words;
@@ -251,7 +254,7 @@ struct Material {
                 named.push_back(inQuotes(text(v)));
                 namesOurs = namesOurs || oursOf(v);
             }
-            if (!named.empty()) what.push_back(k.before + join(named, "、") + k.after);
+            if (!named.empty()) what.push_back(k.before + join(named, "") + k.after);
         }
         std::vector<std::string> readings = readingsOf(f), lines;
         lines.push_back(what.empty() ? "生僻字。" : join(what, "；") + "。");

@@ -121,9 +121,10 @@ Radicals::Radicals(const RadicalTables& tables, const std::set<std::string>& kan
     }
 }
 
-std::string Radicals::mainOf(const std::string& shape) const {
-    auto it = main_.find(shape);
-    return it == main_.end() ? "" : it->second;
+std::vector<std::string> Radicals::mainsOf(const std::string& shape) const {
+    std::vector<std::string> mains;
+    for (auto [it, end] = main_.equal_range(shape); it != end; ++it) mains.push_back(it->second);
+    return mains;
 }
 
 std::string Radicals::exceptionFor(char32_t c) const {

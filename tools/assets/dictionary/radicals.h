@@ -50,8 +50,9 @@ public:
 
     // Whether the text is one of the 201 radicals or one of their attached shapes.
     bool isRadical(const std::string& shape) const { return shapes_.contains(shape); }
-    // The radical of the 201 whose shape this is (氵 -> 水); the text itself when it is one of the 201.
-    std::string mainOf(const std::string& shape) const;
+    // The radicals of the 201 whose shape this is (氵 -> 水, 阝 -> 邑 and 阜); the text itself when it is one of
+    // the 201.
+    std::vector<std::string> mainsOf(const std::string& shape) const;
     // The radical the exceptions table gives, or empty.
     std::string exceptionFor(char32_t c) const;
 
@@ -66,8 +67,8 @@ private:
                          const RadicalShape* shape) const;
 
     std::set<std::string> shapes_;
-    std::map<std::string, std::string> main_;    // shape -> its radical of the 201
-    std::map<std::string, std::string> kangxi_;  // "85" -> 水, "6" -> first-stroke
+    std::multimap<std::string, std::string> main_;  // shape -> its radical of the 201 (阝 has two)
+    std::map<std::string, std::string> kangxi_;     // "85" -> 水, "6" -> first-stroke
     std::map<std::string, std::vector<Form>> forms_;
     std::map<char32_t, std::string> exceptions_;
 };

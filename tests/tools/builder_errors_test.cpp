@@ -64,6 +64,19 @@ const BadInput badInputs[] = {
      "corrections.tsv:2:", "column 'wrong' is empty"},
     {"strokes/corrections.tsv", "character\twrong\torder\n川\tx\t1 0 2\n川\ty\t1 0 2\n",
      "corrections.tsv:3:", "川 is corrected twice"},
+    // a radical is one of the 201 or their attached shapes, and the character module teaches the dictionary's
+    {"dictionary/radical-exceptions.tsv", "char\tradical\treason\n天\t二\ttop\n",
+     "radical-exceptions.tsv:2:", "二 is not one of the 201 radicals or their attached shapes"},
+    {"dictionary/radical-forms.tsv", "radical\tform\tstrokes\twhere\n85\t水\t3\tany\n85\t⺡\t3\tany\n",
+     "radical-forms.tsv:3:", "⺡ is not one of the 201 radicals or their attached shapes"},
+    {"dictionary/kangxi-radicals.tsv", "kangxi\tradical\treason\n1\t一\t\n", "kangxi-radicals.tsv",
+     "is not mapped onto the 201"},
+    {"texts/characters.tsv", "key\ttext\ngame625_cn_1\t一\ngame625_py_1\tyī\ngame625_bs_1\t二\ngame625_bh_1\t1\n",
+     "characters.tsv:4:", "the character module gives 一 the radical 二, the dictionary 一"},
+    {"texts/characters.tsv", "key\ttext\ngame625_cn_1\t一\ngame625_py_1\tyí\ngame625_bs_1\t一\ngame625_bh_1\t1\n",
+     "characters.tsv:3:", "the character module gives 一 the reading yí, the dictionary yī"},
+    {"dictionary/second-3501.tsv", "char\tpinyin\tmeaning\texamples\n乂\tyì\t治理。\t\n",
+     "second-3501.tsv:2:", "column 'examples' is empty"},
     {"strokes/animation.tsv", "name\tvalue\nsize\t64\n", "animation.tsv", "the table has no row 'box'"},
     {"strokes/animation.tsv",
      "name\tvalue\nsize\t64\nbox\t0.84\npaper\t#FFFFFF\ngrid\t#F0A8A0\nguide\t#D8D8D8\nstroke\t#E03020\nink\t#3B2A20\n"
@@ -98,9 +111,9 @@ const BadInput badInputs[] = {
     {"dictionary/common-0001.tsv", "char\tpinyin\tmeaning\texamples\n一\tyī\t最小的正整数。\t一个 天空\n",
      "common-0001.tsv:2:", "the example '天空' does not contain 一"},
     {"dictionary/common-0001.tsv", "# x\nchar\tpinyin\tmeaning\texamples\n河\thé\t水流。\t河水 小河\n",
-     "common-0001.tsv:3:", "河 is not one of the 3,500 common characters"},
+     "common-0001.tsv:3:", "河 is not one of the 6,500 characters of the list"},
     {"dictionary/common-0301.tsv", "char\tpinyin\tmeaning\texamples\n一\tyī\t最小的正整数。\t一个 一天\n",
-     "common-0301.tsv:2:", "一 is number 1 of the common list; this table holds 301 to 600"},
+     "common-0301.tsv:2:", "一 is number 1 of the list; this table holds 301 to 600"},
     {"dictionary/common-0001.tsv", "char\tpinyin\tmeaning\texamples\n一\tyi1\t最小的正整数。\t一个 一天\n",
      "common-0001.tsv:2:", "pinyin 'yi1' is not one syllable"},
     {"dictionary/common-0001.tsv", "char\tpinyin\tmeaning\texamples\n一\tyī\t最小的正整数\t一个 一天\n",
@@ -117,6 +130,9 @@ const BadInput badInputs[] = {
      "char\tpinyin\tmeaning\texamples\n一\tyī\t一。\t一个 一天\n川\tchuān\t河。\t山川 四川\n一\tyí\t一。\t一样 一定\n",
      "common-0001.tsv:4:", "一's lines are not together (its first is line 2)"},
     {"dictionary/common-0002.tsv", "char\tpinyin\tmeaning\texamples\n", "common-0002.tsv", "is named common-NNNN.tsv"},
+    {"dictionary/second-3500.tsv", "char\tpinyin\tmeaning\texamples\n", "second-3500.tsv", "or second-NNNN.tsv"},
+    {"dictionary/second-3501.tsv", "char\tpinyin\tmeaning\texamples\n一\tyī\t一。\t一个\n",
+     "second-3501.tsv:2:", "一 is number 1 of the list; this table holds 3501 to 3800"},
 };
 
 TEST_F(BuilderFixture, aBadRowStopsTheBuildNamingItsFileAndLine) {

@@ -31,19 +31,19 @@ TEST_F(BuilderFixture, aSecondRunMakesNothingAndAnEditMakesOnlyWhatItTouches) {
     ASSERT_EQ(build().status, 0);
     auto before = stamps(out());
     // 3 pictures, their half-size copies and their density, 1 tune, strings.plist, 1 copy, 2 stroke orders, the
-    // dictionary; five extracts of Unihan and the stroke data for it lie in the work folder
+    // dictionary; six extracts of Unihan and the stroke data for it lie in the work folder
     EXPECT_EQ(before.size(), 13u);
 
     BuildRun again = build();
     EXPECT_EQ(again.status, 0);
-    EXPECT_NE(summary(again).find("0 made, 18 current"), std::string::npos) << again.output;
+    EXPECT_NE(summary(again).find("0 made, 19 current"), std::string::npos) << again.output;
     EXPECT_EQ(stamps(out()), before);
 
     write("art/pictures.tsv",
           "name\ttemplate\tview\tscale\tvalues\ncross.png\tbadge\t40x40\t0.5\tcolour=back; symbol=cross\n"
           "word.png\tbadge\t120x40\t1x0.5\tcolour=back; label=学写字\n");
     BuildRun edited = build();
-    EXPECT_NE(summary(edited).find("2 made, 14 current, 2 removed"), std::string::npos) << edited.output;
+    EXPECT_NE(summary(edited).find("2 made, 15 current, 2 removed"), std::string::npos) << edited.output;
     auto after = stamps(out());
     EXPECT_FALSE(after.count("picture.png"));
     EXPECT_FALSE(after.count("half-size/picture.png"));
@@ -52,7 +52,7 @@ TEST_F(BuilderFixture, aSecondRunMakesNothingAndAnEditMakesOnlyWhatItTouches) {
     EXPECT_EQ(after["cross.png"], before["cross.png"]);
 
     fs::remove(out() / "cross.png");
-    EXPECT_NE(summary(build()).find("1 made, 15 current"), std::string::npos);
+    EXPECT_NE(summary(build()).find("1 made, 16 current"), std::string::npos);
     EXPECT_TRUE(fs::exists(out() / "cross.png"));
 }
 
@@ -129,7 +129,7 @@ TEST_F(BuilderFixture, ourIllustrationsAreDrawnByNameAndAnEditRemakesOnlyTheirPi
     auto before = stamps(out());
     write("art/illustrations/bar.svg", bar("#0000ff"));
     BuildRun edited = build();
-    EXPECT_NE(summary(edited).find("2 made, 18 current"), std::string::npos) << edited.output;
+    EXPECT_NE(summary(edited).find("2 made, 19 current"), std::string::npos) << edited.output;
     EXPECT_EQ(pixel(20, 20), 0xff0000ffu);
     EXPECT_EQ(stamps(out())["cross.png"], before["cross.png"]);
 
@@ -214,7 +214,7 @@ TEST_F(BuilderFixture, aCorrectionRemakesOnlyItsCharacter) {
     auto before = stamps(out());
     write("strokes/corrections.tsv", "character\twrong\torder\n川\tthe data starts in the middle\t1 2 0\n");
     BuildRun edited = build();
-    EXPECT_NE(summary(edited).find("1 made, 17 current"), std::string::npos) << edited.output;
+    EXPECT_NE(summary(edited).find("1 made, 18 current"), std::string::npos) << edited.output;
     auto after = stamps(out());
     EXPECT_NE(after["bihua/5DDD.gif"], before["bihua/5DDD.gif"]);
     EXPECT_EQ(after["bihua/4E00.gif"], before["bihua/4E00.gif"]);

@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "builder_fixture.h"
 #include "core/files.h"
 #include "core/tsv.h"
+#include "dictionary/entries.h"
+#include "dictionary/radicals.h"
+#include "dictionary/readings.h"
+#include "dictionary/stroke_facts.h"
 #include "dictionary/unihan.h"
 #include "engine/text/utf8.h"
 
@@ -56,11 +63,20 @@ TEST_F(BuilderFixture, TheDictionaryHasOurEntriesAndUnihansForTheRest) {
     EXPECT_EQ(one["Content"], "yī：最小的正整数。<br>词语：一个　一天");
     EXPECT_EQ(one["WuBi"], "ggll") << "the full code, not the short one nor one starting with z";
     EXPECT_EQ(one["BiHua"], "1");
+    Row second = entryOf(db, "乂");  // a character of the list's second level: one example is enough
+    EXPECT_EQ(second["Content"], "yì：治理。<br>词语：乂安");
+    EXPECT_EQ(second["BuShou"], "丿");
     Row middle = entryOf(db, "中");  // in the standard list, without stroke data or an entry of ours
-    EXPECT_EQ(middle["PinYin_2"], "zhōng") << "as many readings as fit beside the caption; the entry has them all";
+    EXPECT_EQ(middle["PinYin_2"], "zhōng, zhòng") << "every reading the entry gives";
     EXPECT_EQ(middle["BiHua"], "4");
-    EXPECT_EQ(middle["Content"], "zhōng, zhòng<br>central; center, middle") << "the unfit sense is left out";
-    EXPECT_EQ(rowsOf(db, "select Word from WordDictionary").size(), 3u);
+    EXPECT_EQ(middle["Content"], "生僻字。<br>读音：zhōng，zhòng。<br>英文释义：central; center, middle")
+        << "the unfit sense is left out";
+    Row old = entryOf(db, "巛");  // written 川 today
+    EXPECT_EQ(old["Content"], "繁体字，简体写作“川”。下面是“川”的读音和意思。<br>chuān：河流。<br>词语：山川　四川");
+    EXPECT_EQ(old["PinYin_2"], "chuān");
+    EXPECT_EQ(rowsOf(db, "select Word from WordDictionary").size(), 5u);
+    std::string dropped = assets::readFile(fs::path(out().string() + ".work") / "dictionary-dropped.txt");
+    EXPECT_NE(dropped.find("U+4E2D 中\tunfit for children\tslaughters in the midst\n"), std::string::npos) << dropped;
 
     // Our table changes: only the database is made again, not the extracts of Unihan and the stroke data.
     write("dictionary/common-0001.tsv", "char\tpinyin\tmeaning\texamples\n一\tyī\t一。\t一个 一天\n");
@@ -101,9 +117,9 @@ TEST(DictionaryAsset, ShowsTheFormsASchoolbookShows) {
         const char* wubi;
     };
     const Case cases[] = {{"中", "zhōng", "丨", "khk"}, {"河", "hé", "氵", "iskg"}, {"泉", "quán", "水", "riu"},
-                          {"说", "shuō", "讠", "yukq"}, {"你", "nǐ", "亻", "wqiy"}, {"到", "dào", "刂", "gcfj"},
+                          {"说", "shuō", "讠", "yukq"}, {"你", "nǐ", "亻", "wqiy"}, {"刚", "gāng", "刂", "mqjh"},
                           {"热", "rè", "灬", "rvyo"},   {"草", "cǎo", "艹", "ajj"}, {"黄", "huáng", "黄", "amwu"},
-                          {"每", "měi", "母", "txgu"}};
+                          {"每", "měi", "母", "txgu"},  {"关", "guān", "丷", "udu"}};
     for (const Case& c : cases) {
         Row row = entryOf(builtDictionary, c.word);
         EXPECT_TRUE(row["PinYin_2"].starts_with(c.pinyinStart)) << c.word << " " << row["PinYin_2"];
@@ -131,4 +147,171 @@ TEST(DictionaryAsset, EveryCommonCharacterHasOurEntry) {
         EXPECT_NE(content.find("词语："), std::string::npos) << word << " (" << n << ") has no entry of ours";
     }
     EXPECT_EQ(common, 3500);
+}
+
+namespace {
+
+const fs::path contentDictionary = fs::path(QUILLPAD_CONTENT) / "dictionary";
+
+// Unihan's fields of the built-in package, by the name packages.tsv gives it.
+assets::dictionary::Unihan packagedUnihan(const std::string& package, const std::set<std::string>& fields) {
+    assets::Table packages = assets::Table::read(fs::path(QUILLPAD_CONTENT) / "packages.tsv", {"name", "path"});
+    assets::dictionary::Unihan unihan;
+    for (const auto& row : packages.rows())
+        if (row.at("name") == package)
+            assets::dictionary::collect(assets::dictionary::readMaybeCompressed(row.at("path")), fields, unihan);
+    return unihan;
+}
+
+// The list numbers of the standard list, by character.
+std::map<std::string, int> listNumbers() {
+    std::map<std::string, int> numbers;
+    for (const auto& [c, fields] : packagedUnihan("unihan-mappings", {"kTGH"})) {
+        const std::string& tgh = fields.at("kTGH");
+        if (tgh.starts_with("2013:")) numbers[engine::utf8::encode(std::u32string(1, c))] = std::atoi(tgh.c_str() + 5);
+    }
+    return numbers;
+}
+
+std::vector<std::string> splitBy(const std::string& text, const std::string& by) {
+    std::vector<std::string> parts;
+    for (size_t at = 0;;) {
+        size_t next = text.find(by, at);
+        parts.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        if (next == std::string::npos) return parts;
+        at = next + by.size();
+    }
+}
+
+// The readings an entry explains: "zhōng：..." lines, or the "读音：zhōng，zhòng。" line of the other rows.
+std::vector<std::string> explainedReadings(const std::string& content) {
+    std::vector<std::string> readings;
+    for (const auto& line : splitBy(content, "<br>")) {
+        if (line.starts_with("读音：") && line != "读音不详。") {
+            std::string list = line.substr(std::string("读音：").size());
+            list = list.substr(0, list.rfind("。"));
+            for (const auto& r : splitBy(list, "，")) readings.push_back(r);
+            continue;
+        }
+        size_t colon = line.find("：");
+        std::string head = line.substr(0, colon);
+        if (colon != std::string::npos && assets::dictionary::isSyllable(head)) readings.push_back(head);
+    }
+    return readings;
+}
+
+}  // namespace
+
+TEST(DictionaryAsset, EveryRadicalIsOneOfTheTwoHundredAndOneByOneRule) {
+    std::set<std::string> shapes;
+    assets::Table radicals = assets::Table::read(contentDictionary / "radicals.tsv", {"radical"});
+    for (const auto& row : radicals.rows()) {
+        shapes.insert(row.at("radical"));
+        if (auto attached = row.optional("attached"))
+            for (const auto& s : splitBy(*attached, " ")) shapes.insert(s);
+    }
+    for (const auto& row : rowsOf(builtDictionary, "select Word, BuShou from WordDictionary"))
+        EXPECT_TRUE(shapes.contains(row.at("BuShou"))) << row.at("Word") << " has " << row.at("BuShou");
+
+    // Today's rule where the old classification differs: the part at the top, left or outside when it is a
+    // radical, else the first stroke; radicals that are no more (匸, 二, 戶, 靑, 艸) in the shape of today.
+    const std::pair<const char*, const char*> cases[] = {
+        {"天", "一"}, {"冬", "夂"}, {"江", "氵"}, {"匹", "匚"}, {"房", "户"}, {"静", "青"}, {"荆", "艹"},
+        {"五", "一"}, {"六", "亠"}, {"九", "丿"}, {"书", "乛"}, {"二", "一"}, {"云", "厶"}, {"和", "禾"},
+        {"问", "门"}, {"考", "耂"}, {"甩", "丿"}, {"电", "田"}, {"才", "一"}, {"离", "亠"}, {"街", "彳"},
+        {"了", "乛"}, {"黄", "黄"}, {"鸡", "又"}, {"马", "马"}, {"阝", "阝"}};
+    for (const auto& [word, radical] : cases) EXPECT_EQ(entryOf(builtDictionary, word)["BuShou"], radical) << word;
+
+    // The character module teaches the dictionary's radical, first reading and strokes.
+    auto texts = builtTexts();
+    for (int n = 1; n <= 98; ++n) {
+        auto text = [&](const char* kind) { return texts["game625_" + std::string(kind) + "_" + std::to_string(n)]; };
+        Row row = entryOf(builtDictionary, text("cn"));
+        EXPECT_EQ(text("bs"), row["BuShou"]) << text("cn");
+        EXPECT_EQ(text("py"), splitBy(row["PinYin_2"], ", ").front()) << text("cn");
+        EXPECT_EQ(text("bh"), row["BiHua"]) << text("cn");
+    }
+}
+
+TEST(DictionaryAsset, CharactersTakenByTheirFirstStrokeHaveThatStroke) {
+    // Our table says which characters cannot be split; the stroke data says how their first stroke goes.
+    fs::path data = fs::path(QUILLPAD_BUILD_DIR) / "npm/node_modules/hanzi-writer-data";
+    int checked = 0;
+    assets::Table exceptions = assets::Table::read(contentDictionary / "radical-exceptions.tsv", {"char"});
+    for (const auto& row : exceptions.rows()) {
+        if (row.at("reason").find("first stroke") == std::string::npos) continue;
+        fs::path file = data / (row.at("char") + ".json");
+        if (!fs::exists(file)) continue;
+        auto facts = assets::dictionary::strokeFacts(assets::readFile(file));
+        EXPECT_EQ(assets::dictionary::firstStrokeRadical(facts.first), row.at("radical")) << row.at("char");
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+}
+
+TEST(DictionaryAsset, ThePinyinFieldHoldsEveryReadingTheEntryExplains) {
+    EXPECT_EQ(entryOf(builtDictionary, "中")["PinYin_2"], "zhōng, zhòng");
+    EXPECT_EQ(entryOf(builtDictionary, "长")["PinYin_2"], "cháng, zhǎng");
+    EXPECT_EQ(entryOf(builtDictionary, "和")["PinYin_2"], "hé, hè, huó, huo");
+    int rows = 0;
+    for (const auto& row : rowsOf(builtDictionary, "select Word, PinYin_2, Content from WordDictionary")) {
+        std::vector<std::string> field = splitBy(row.at("PinYin_2"), ", ");
+        for (const auto& r : explainedReadings(row.at("Content")))
+            EXPECT_NE(std::find(field.begin(), field.end(), r), field.end())
+                << row.at("Word") << " explains " << r << ", its field is " << row.at("PinYin_2");
+        ++rows;
+    }
+    EXPECT_GT(rows, 10'000);
+}
+
+TEST(DictionaryAsset, ATraditionalFormSaysWhichCharacterItIsToday) {
+    Row hair = entryOf(builtDictionary, "髮");
+    EXPECT_TRUE(hair["Content"].starts_with("繁体字，简体写作“发”。下面是“发”的读音和意思。<br>fà："))
+        << hair["Content"];
+    EXPECT_EQ(hair["PinYin_2"], "fà") << "发 fā is 發, not 髮";
+    EXPECT_EQ(entryOf(builtDictionary, "嘰")["Content"].find("take small"), std::string::npos);
+
+    // Every traditional form of a common character says so.
+    auto numbers = listNumbers();
+    int traditional = 0;
+    for (const auto& [c, fields] : packagedUnihan("unihan-variants", {"kSimplifiedVariant"})) {
+        std::string word = engine::utf8::encode(std::u32string(1, c));
+        if (numbers.contains(word) && numbers[word] <= 6500) continue;
+        bool common = false;
+        for (const auto& v : splitBy(fields.at("kSimplifiedVariant"), " ")) {
+            auto target = engine::utf8::encode(std::u32string(1, char32_t(std::stoul(v.substr(2), nullptr, 16))));
+            common = common || (target != word && numbers.contains(target) && numbers[target] <= 3500);
+        }
+        Row row = entryOf(builtDictionary, word);
+        if (!common || row.empty()) continue;
+        EXPECT_TRUE(row["Content"].starts_with("繁体字，简体写作")) << word;
+        ++traditional;
+    }
+    EXPECT_GE(traditional, 1260);
+}
+
+TEST(DictionaryAsset, NoRowIsEmptyOrUnfitForAChild) {
+    const char* unfit[] = {"castrated", "hanging", "adulterer", "flaying", "concubine", "penis", "prostitute"};
+    for (const auto& row : rowsOf(builtDictionary, "select Word, Content from WordDictionary")) {
+        const std::string& content = row.at("Content");
+        EXPECT_FALSE(content.empty()) << row.at("Word");
+        for (const char* word : unfit)
+            for (size_t at = content.find(word); at != std::string::npos; at = content.find(word, at + 1))
+                EXPECT_TRUE(at > 0 && std::isalpha(static_cast<unsigned char>(content[at - 1])))  // "changing"
+                    << row.at("Word") << " says " << word;
+    }
+}
+
+TEST(DictionaryAsset, EveryCharacterOfOurSecondLevelTablesHasItsEntry) {
+    int written = 0;
+    for (const auto& table : assets::dictionary::commonTables(contentDictionary)) {
+        if (!table.filename().string().starts_with("second-")) continue;
+        assets::Table entries = assets::Table::read(table, {"char", "pinyin"});
+        for (const auto& row : entries.rows()) {
+            std::string content = entryOf(builtDictionary, row.at("char"))["Content"];
+            EXPECT_NE(content.find(row.at("pinyin") + "："), std::string::npos) << row.at("char");
+            ++written;
+        }
+    }
+    EXPECT_GT(written, 0);
 }

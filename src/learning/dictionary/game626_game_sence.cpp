@@ -26,6 +26,11 @@ constexpr float kFadeSeconds = 0.5f, kLeaveSeconds = 1.0f;
 constexpr Color kBlack{0, 0, 0, 255}, kCaption{89, 73, 63, 255}, kGrey{128, 128, 128, 255};
 constexpr const char* kIndent = "\n    ";  // each paragraph of the entry starts on a line of its own
 constexpr float kFactY[] = {76, 69.5f, 63, 56.5f};
+// The pinyin value holds every reading of the entry, and 和 has four: it wraps within the room between its left
+// edge (x 65) and the toolbar (x 86.6), in design units, and takes a smaller size while it needs more than two
+// lines, so that it stays clear of the radical below and legible at every window size.
+constexpr float kPinyinRoom = 100, kFactScale = 0.5f, kSmallestPinyin = 26;
+constexpr size_t kPinyinLines = 2;
 constexpr const char* kLookUp = "select PinYin_2, BuShou, BiHua, WuBi, Content from WordDictionary where Word = ?";
 
 std::string column(const QueryRow& row, const char* name) {
@@ -148,9 +153,17 @@ void Game626GameSence::addFacts() {
         auto value = Label::create(*values[k], "Arial", 40);
         value->setColor(kBlack);
         value->setAnchor({0, 0.5f});
-        place(*value, 65, kFactY[k], 0.5f);
+        if (values[k] == &pinyin_) fitPinyin(*value);
+        place(*value, 65, kFactY[k], kFactScale);
         addChild(value);
     }
+}
+
+void Game626GameSence::fitPinyin(Label& value) {
+    value.setDimensions({kPinyinRoom / kFactScale, 0});
+    value.setAlignment(HAlign::left, VAlign::center);
+    for (float size = value.fontSize(); value.layout().lines.size() > kPinyinLines && size > kSmallestPinyin;)
+        value.setFontSize(size -= 2);
 }
 
 void Game626GameSence::addEntry() {

@@ -60,6 +60,7 @@ private:
     void addSearchBar();
     void addStrokeOrder();
     void addFacts();
+    void fitPinyin(engine::Label& value);
     void addEntry();
     void addToolbar();
     void addHistory();

@@ -11,20 +11,35 @@ namespace assets::dictionary {
 struct Sources {
     std::vector<std::filesystem::path> unihan;        // the builder's extracts of the Unihan tables
     std::vector<std::filesystem::path> strokeTables;  // the builder's extracts of the stroke data
-    std::vector<std::filesystem::path> commonTables;  // content/dictionary/common-NNNN.tsv
-    std::filesystem::path radicalForms, cjkRadicals, unfitWords, wubi;
+    std::vector<std::filesystem::path> entryTables;   // content/dictionary/common-NNNN.tsv and second-NNNN.tsv
+    std::filesystem::path radicals, kangxiRadicals, radicalForms, radicalExceptions, cjkRadicals;
+    std::filesystem::path unfitWords, wubi;
+    std::filesystem::path characterModule;  // content/texts/characters.tsv, whose radicals must agree
 };
 
-// How much of a character's readings the page has room for, in characters.
-inline constexpr size_t kPinyinRoom = 9;
+// What an entry explains, and in which language.
+enum class Explained {
+    ours,         // our entry in Chinese (common-NNNN.tsv, second-NNNN.tsv)
+    traditional,  // a traditional form of a character we explain: which one, with its readings and meanings
+    chinese,      // a radical, a component or a variant of a named character, said in Chinese
+    english,      // a rare character: its readings, and the English senses that are whole and fit for children
+};
 
 struct Entry {
     std::string word, pinyin, radical, wubi, content;
     int strokes = 0;
+    Explained explained = Explained::english;
 };
 
-// Every character of the stroke data or of the standard list, in code order.
-std::vector<Entry> entries(const Sources& sources);
+// What the entries leave out of the data: one line per sense ("U+5630 嘰<TAB>cut off<TAB>take small").
+struct Dropped {
+    std::vector<std::string> lines;
+};
+
+// Every character of the stroke data or of the standard list, in code order. Throws BuildError at the row of a
+// table that is wrong, or that disagrees with the dictionary (the character module's radical, reading and
+// strokes).
+std::vector<Entry> entries(const Sources& sources, Dropped* dropped = nullptr);
 
 // The database file with those entries; throws on a failure of SQLite.
 void writeDatabase(const std::vector<Entry>& entries, const std::filesystem::path& file);

@@ -1,10 +1,16 @@
 // The dictionary database "zidian_v3.db3": a row for every character of U+3400 to U+9FFF that has a stroke
 // animation or is in the standard list of 8,105. content/dictionary/ holds
-//   common-NNNN.tsv   our entries for the 3,500 common characters (see entries.h)
-//   radical-forms.tsv the side forms of radicals (氵 for 水) and where in a character each stands
-//   unfit-words.txt   words whose English senses are left out of the other characters' entries
-// The Unihan tables and the stroke data are read by jobs of their own, side by side, into small extracts;
-// the database is made again only when an extract or one of our tables changed.
+//   common-NNNN.tsv, second-NNNN.tsv  our entries for the 3,500 common characters and the 3,000 of the list's
+//                           second level (see entries.h)
+//   radicals.tsv            the 201 radicals and their attached shapes
+//   kangxi-radicals.tsv     Unihan's 214 radicals mapped onto the 201
+//   radical-exceptions.tsv  the characters whose radical the rules of today assign otherwise (see radicals.h)
+//   radical-forms.tsv       the side forms of radicals (氵 for 水) and where in a character each stands
+//   unfit-words.txt         words whose English senses are left out of the other characters' entries
+// The character module's radicals, readings and strokes (content/texts/characters.tsv) must be the
+// dictionary's. The Unihan tables and the stroke data are read by jobs of their own, side by side, into small
+// extracts; the database is made again only when an extract or one of our tables changed. Beside it the work
+// folder gets dictionary-dropped.txt: every English sense the entries leave out, and why.
 #include <algorithm>
 #include <memory>
 
@@ -33,6 +39,8 @@ const UnihanPart kUnihanParts[] = {
     {"unihan-readings", {"kDefinition", "kHanyuPinlu", "kHanyuPinyin", "kMandarin", "kTGHZ2013", "kXHC1983"}},
     {"unihan-sources", {"kRSUnicode", "kTotalStrokes"}},
     {"unihan-mappings", {"kTGH"}},
+    {"unihan-variants",
+     {"kSemanticVariant", "kSimplifiedVariant", "kSpecializedSemanticVariant", "kTraditionalVariant", "kZVariant"}},
 };
 
 std::string recipeOf(const std::set<std::string>& fields) {
@@ -86,7 +94,7 @@ std::vector<std::filesystem::path> addStrokeJobs(const Project& project, Plan& p
         job.output = "dictionary/strokes-" + std::to_string(part) + ".txt";
         job.intermediate = true;
         job.inputs.assign(files->begin() + long(from), files->begin() + long(to));
-        job.recipe = "stroke facts 1";
+        job.recipe = "stroke facts 3";
         job.origin = data.where;
         job.cost = 10;
         job.make = [files, from, to](const JobContext& ctx) {
@@ -115,9 +123,14 @@ void planDictionary(const Project& project, Plan& plan) {
     Sources sources;
     for (const auto& part : kUnihanParts) sources.unihan.push_back(addUnihanJob(project, plan, part, asker));
     sources.strokeTables = addStrokeJobs(project, plan, asker);
-    sources.commonTables = commonTables(folder);
+    sources.entryTables = commonTables(folder);
+    sources.radicals = folder / "radicals.tsv";
+    sources.kangxiRadicals = folder / "kangxi-radicals.tsv";
     sources.radicalForms = folder / "radical-forms.tsv";
+    sources.radicalExceptions = folder / "radical-exceptions.tsv";
     sources.unfitWords = folder / "unfit-words.txt";
+    if (std::filesystem::path module = project.content / "texts" / "characters.tsv"; std::filesystem::exists(module))
+        sources.characterModule = module;
     sources.cjkRadicals = project.packaged("cjk-radicals", asker).path;
     sources.wubi = project.packaged("wubi-codes", asker).path;
 
@@ -125,12 +138,22 @@ void planDictionary(const Project& project, Plan& plan) {
     job.output = "zidian_v3.db3";
     job.inputs = sources.unihan;
     job.inputs.insert(job.inputs.end(), sources.strokeTables.begin(), sources.strokeTables.end());
-    job.inputs.insert(job.inputs.end(), sources.commonTables.begin(), sources.commonTables.end());
-    job.inputs.insert(job.inputs.end(), {sources.radicalForms, sources.unfitWords, sources.cjkRadicals, sources.wubi});
-    job.recipe = "dictionary 1|pinyin room " + std::to_string(kPinyinRoom);
+    job.inputs.insert(job.inputs.end(), sources.entryTables.begin(), sources.entryTables.end());
+    job.inputs.insert(job.inputs.end(),
+                      {sources.radicals, sources.kangxiRadicals, sources.radicalForms, sources.radicalExceptions,
+                       sources.unfitWords, sources.cjkRadicals, sources.wubi});
+    if (!sources.characterModule.empty()) job.inputs.push_back(sources.characterModule);
+    job.recipe = "dictionary 4";
     job.origin = {folder, 0};
     job.cost = 30;
-    job.make = [sources](const JobContext& ctx) { writeDatabase(entries(sources), ctx.temp); };
+    job.make = [sources](const JobContext& ctx) {
+        Dropped dropped;
+        writeDatabase(entries(sources, &dropped), ctx.temp);
+        std::string report =
+            "# The English senses of Unihan that the dictionary leaves out, one a line: character, why, sense.\n";
+        for (const auto& line : dropped.lines) report += line + "\n";
+        writeFile(ctx.project.work / "dictionary-dropped.txt", report);
+    };
     plan.add(std::move(job));
 }
 

@@ -12,15 +12,33 @@ namespace assets::dictionary {
 namespace {
 
 constexpr size_t kLongestMeaning = 120;  // characters; the tables aim at about 80
-constexpr size_t kFewestExamples = 2, kMostExamples = 4;
+constexpr size_t kMostExamples = 4;
 
+// The part of the list a kind of table holds, and how few examples it may give.
+struct Kind {
+    const char* prefix;
+    int first, last;
+    size_t fewestExamples;
+};
+const Kind kKinds[] = {{"common-", 1, kCommonCharacters, 2}, {"second-", kCommonCharacters + 1, kSecondLevel, 1}};
+
+const Kind* kindOf(const std::filesystem::path& table) {
+    std::string file = table.filename().string();
+    for (const Kind& k : kKinds)
+        if (file.starts_with(k.prefix)) return &k;
+    return nullptr;
+}
+
+// The list number of the table's first character: 0 for a file that is no table, -1 for a misnamed table.
 int firstNumberOf(const std::filesystem::path& table) {
-    static const std::regex name("common-([0-9]{4})\\.tsv");
+    static const std::regex name("(common|second)-([0-9]{4})\\.tsv");
+    const Kind* kind = kindOf(table);
     std::smatch m;
     std::string file = table.filename().string();
-    if (!std::regex_match(file, m, name)) return 0;
-    int first = std::stoi(m[1]);
-    return (first - 1) % kPerFile == 0 && first <= kCommonCharacters ? first : -1;
+    if (!kind) return 0;
+    if (!std::regex_match(file, m, name)) return -1;
+    int first = std::stoi(m[2]);
+    return first >= kind->first && first <= kind->last && (first - kind->first) % kPerFile == 0 ? first : -1;
 }
 
 std::vector<std::string> spaced(const std::string& text) {
@@ -34,7 +52,7 @@ std::vector<std::string> spaced(const std::string& text) {
     }
 }
 
-Reading readingOf(const Row& row, const std::string& character) {
+Reading readingOf(const Row& row, const std::string& character, size_t fewestExamples) {
     Reading r{row.at("pinyin"), row.at("meaning"), spaced(row.at("examples"))};
     if (!isSyllable(r.pinyin)) row.fail("pinyin '" + r.pinyin + "' is not one syllable in lowercase with tone marks");
     auto meaning = engine::utf8::decodeStrict(r.meaning);
@@ -42,8 +60,9 @@ Reading readingOf(const Row& row, const std::string& character) {
     if (meaning->size() > kLongestMeaning)
         row.fail("the meaning has " + std::to_string(meaning->size()) + " characters, more than " +
                  std::to_string(kLongestMeaning));
-    if (r.examples.size() < kFewestExamples || r.examples.size() > kMostExamples)
-        row.fail("give two to four examples, separated by one space; there are " + std::to_string(r.examples.size()));
+    if (r.examples.size() < fewestExamples || r.examples.size() > kMostExamples)
+        row.fail(std::string("give ") + (fewestExamples == 1 ? "one" : "two") +
+                 " to four examples, separated by one space; there are " + std::to_string(r.examples.size()));
     for (const auto& e : r.examples) {
         if (e.empty()) row.fail("an empty example: separate the examples by one space");
         if (e.find(character) == std::string::npos) row.fail("the example '" + e + "' does not contain " + character);
@@ -58,11 +77,12 @@ std::vector<std::filesystem::path> commonTables(const std::filesystem::path& fol
     if (!std::filesystem::is_directory(folder)) return tables;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::string name = entry.path().filename().string();
-        if (!name.starts_with("common-")) continue;
-        if (firstNumberOf(entry.path()) <= 0)
+        int first = firstNumberOf(entry.path());
+        if (first == 0) continue;
+        if (first < 0)
             throw BuildError({entry.path(), 0},
-                             "a table of common characters is named common-NNNN.tsv, NNNN being "
-                             "1, 301, 601 ... 3301 in four digits");
+                             "a table of entries is named common-NNNN.tsv, NNNN being 1, 301, 601 ... 3301, or "
+                             "second-NNNN.tsv, NNNN being 3501, 3801 ... 6201, in four digits");
         tables.push_back(entry.path());
     }
     std::sort(tables.begin(), tables.end());
@@ -72,7 +92,8 @@ std::vector<std::filesystem::path> commonTables(const std::filesystem::path& fol
 CommonEntries readCommon(const std::vector<std::filesystem::path>& tables, const std::map<char32_t, int>& listNumber) {
     CommonEntries entries;
     for (const auto& file : tables) {
-        int first = firstNumberOf(file), last = std::min(first + kPerFile - 1, kCommonCharacters);
+        const Kind& kind = *kindOf(file);
+        int first = firstNumberOf(file), last = std::min(first + kPerFile - 1, kind.last);
         Table table = Table::read(file, {"char", "pinyin", "meaning", "examples"});
         char32_t previous = 0;
         std::map<char32_t, int> firstLine;
@@ -82,16 +103,15 @@ CommonEntries readCommon(const std::vector<std::filesystem::path>& tables, const
             if (!decoded || decoded->size() != 1) row.fail("'" + text + "' is not one character");
             char32_t c = (*decoded)[0];
             auto number = listNumber.find(c);
-            if (number == listNumber.end()) row.fail(text + " is not one of the 3,500 common characters");
+            if (number == listNumber.end()) row.fail(text + " is not one of the 6,500 characters of the list");
             if (number->second < first || number->second > last)
-                row.fail(text + " is number " + std::to_string(number->second) +
-                         " of the common list; this table holds " + std::to_string(first) + " to " +
-                         std::to_string(last));
+                row.fail(text + " is number " + std::to_string(number->second) + " of the list; this table holds " +
+                         std::to_string(first) + " to " + std::to_string(last));
             if (c != previous && firstLine.contains(c))
                 row.fail(text + "'s lines are not together (its first is line " + std::to_string(firstLine[c]) + ")");
             firstLine.emplace(c, row.where().line);
             previous = c;
-            Reading reading = readingOf(row, text);
+            Reading reading = readingOf(row, text, kind.fewestExamples);
             for (const auto& r : entries[c])
                 if (r.pinyin == reading.pinyin) row.fail(text + " has the reading " + r.pinyin + " twice");
             entries[c].push_back(std::move(reading));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <stdexcept>
 
 #include "core/tsv.h"
 #include "engine/text/utf8.h"
@@ -13,15 +14,26 @@ namespace {
 // Bounds of the places a side form takes, as shares of the character's box.
 constexpr double kHalf = 0.5, kNarrow = 0.32, kFlat = 0.3;
 
+constexpr const char* kFirstStroke = "first-stroke";
+
 const std::vector<std::string> kPlaces = {"left", "right", "top", "bottom", "narrow", "flat", "down-first"};
 
-std::vector<std::string> splitPlus(const std::string& text) {
+std::vector<std::string> split(const std::string& text, char by) {
     std::vector<std::string> parts;
     std::istringstream in(text);
     std::string part;
-    while (std::getline(in, part, '+'))
+    while (std::getline(in, part, by))
         if (!part.empty()) parts.push_back(part);
     return parts;
+}
+
+bool isOneCharacter(const std::string& text) {
+    auto decoded = engine::utf8::decodeStrict(text);
+    return decoded && decoded->size() == 1;
+}
+
+std::string text(char32_t c) {
+    return engine::utf8::encode(std::u32string(1, c));
 }
 
 }  // namespace
@@ -39,34 +51,85 @@ std::optional<RadicalIndex> parseRadicalIndex(const std::string& value) {
     return index;
 }
 
-Radicals::Radicals(const std::string& cjkRadicals, const Table& forms) {
-    std::istringstream in(cjkRadicals);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream cells(line);
-        std::string number, radical, unified;
-        if (!std::getline(cells, number, ';') || !std::getline(cells, radical, ';') || !(cells >> unified)) continue;
-        full_[trim(number)] = engine::utf8::encode(std::u32string(1, char32_t(std::stoul(unified, nullptr, 16))));
+std::string firstStrokeRadical(FirstStroke stroke) {
+    switch (stroke) {
+        case FirstStroke::across: return "一";
+        case FirstStroke::down: return "丨";
+        case FirstStroke::leftFalling: return "丿";
+        case FirstStroke::dot: return "丶";
+        case FirstStroke::turnAcross: return "乛";
+        case FirstStroke::turn: return "乙";
+        case FirstStroke::unknown: break;
     }
-    for (const Row& row : forms.rows()) {
+    return "";
+}
+
+Radicals::Radicals(const RadicalTables& tables, const std::set<std::string>& kangxiNumbers) {
+    int count = 0;
+    for (const Row& row : tables.radicals.rows()) {
         const std::string& radical = row.at("radical");
-        if (!full_.contains(radical)) row.fail("there is no radical " + radical);
-        auto text = engine::utf8::decodeStrict(row.at("form"));
-        if (!text || text->size() != 1) row.fail("'" + row.at("form") + "' is not one character");
+        std::vector<std::string> shapes{radical};
+        if (auto attached = row.optional("attached")) {
+            auto more = split(*attached, ' ');
+            shapes.insert(shapes.end(), more.begin(), more.end());
+        }
+        for (const auto& s : shapes) {
+            if (!isOneCharacter(s)) row.fail("'" + s + "' is not one character");
+            if (main_.contains(s) && s != "阝") row.fail(s + " stands twice");  // 阝 is 阜's and 邑's
+            shapes_.insert(s);
+            main_.emplace(s, radical);
+        }
+        ++count;
+    }
+    if (count != 201)
+        throw BuildError({tables.radicals.file(), 0}, "there are 201 radicals, not " + std::to_string(count));
+    auto radicalIn = [&](const Row& row) {
+        const std::string& r = row.at("radical");
+        if (r != kFirstStroke && !isRadical(r))
+            row.fail(r + " is not one of the 201 radicals or their attached shapes");
+        return r;
+    };
+    for (const Row& row : tables.kangxi.rows()) kangxi_[row.at("kangxi")] = radicalIn(row);
+    for (const auto& n : kangxiNumbers)
+        if (!kangxi_.contains(n))
+            throw BuildError({tables.kangxi.file(), 0}, "the old radical " + n + " is not mapped onto the 201");
+    for (const Row& row : tables.forms.rows()) {
+        const std::string& radical = row.at("radical");
+        if (!kangxi_.contains(radical)) row.fail("there is no radical " + radical);
+        const std::string& form = row.at("form");
+        if (!isRadical(form)) row.fail(form + " is not one of the 201 radicals or their attached shapes");
         int strokes = 0;
         try {
             strokes = std::stoi(row.at("strokes"));
         } catch (const std::exception&) {
         }
         if (strokes < 1) row.fail("strokes '" + row.at("strokes") + "' is not a count");
-        Form form{row.at("form"), strokes, {}};
-        if (auto where = row.optional("where"); where && *where != "any") form.where = splitPlus(*where);
-        for (const auto& w : form.where)
+        Form f{form, strokes, {}};
+        if (auto where = row.optional("where"); where && *where != "any") f.where = split(*where, '+');
+        for (const auto& w : f.where)
             if (std::find(kPlaces.begin(), kPlaces.end(), w) == kPlaces.end())
                 row.fail("'" + w + "' is not a place (left, right, top, bottom, narrow, flat, down-first)");
-        forms_[radical].push_back(std::move(form));
+        forms_[radical].push_back(std::move(f));
     }
+    for (const Row& row : tables.exceptions.rows()) {
+        const std::string& c = row.at("char");
+        if (!isOneCharacter(c)) row.fail("'" + c + "' is not one character");
+        std::string r = radicalIn(row);
+        if (r == kFirstStroke) row.fail("give the radical of the first stroke itself");
+        row.at("reason");
+        if (!exceptions_.emplace(engine::utf8::decode(c)[0], r).second) row.fail(c + " stands twice");
+    }
+}
+
+std::vector<std::string> Radicals::mainsOf(const std::string& shape) const {
+    std::vector<std::string> mains;
+    for (auto [it, end] = main_.equal_range(shape); it != end; ++it) mains.push_back(it->second);
+    return mains;
+}
+
+std::string Radicals::exceptionFor(char32_t c) const {
+    auto it = exceptions_.find(c);
+    return it == exceptions_.end() ? "" : it->second;
 }
 
 bool Radicals::holds(const std::string& where, const RadicalShape& s) {
@@ -79,17 +142,10 @@ bool Radicals::holds(const std::string& where, const RadicalShape& s) {
     return s.firstStrokeDown;  // down-first
 }
 
-std::string Radicals::formIn(char32_t c, const RadicalIndex& index, int radicalStrokes,
-                             const RadicalShape* shape) const {
-    auto full = full_.find(index.radical);
-    if (full == full_.end()) return "";
-    std::string self = engine::utf8::encode(std::u32string(1, c));
-    if (index.residual == 0) return self;  // the radical itself, in the glyph this character has (黄, not 黃)
+std::string Radicals::sideForm(const RadicalIndex& index, const std::string& full, int radicalStrokes,
+                               const RadicalShape* shape) const {
     auto forms = forms_.find(index.radical);
-    if (forms == forms_.end()) return full->second;
-    for (const Form& f : forms->second)
-        if (f.text == self) return self;  // a side form that stands alone is itself
-    if (self == full->second || radicalStrokes == 0) return full->second;
+    if (forms == forms_.end() || radicalStrokes == 0) return full;
     for (const Form& f : forms->second) {
         if (f.strokes != radicalStrokes) continue;
         if (!f.where.empty() && !shape) continue;
@@ -97,7 +153,32 @@ std::string Radicals::formIn(char32_t c, const RadicalIndex& index, int radicalS
         for (const auto& w : f.where) fits = fits && holds(w, *shape);
         if (fits) return f.text;
     }
-    return full->second;
+    return full;
+}
+
+std::string Radicals::of(char32_t c, const std::optional<RadicalIndex>& index, const StrokeFacts* facts,
+                         int strokeCount) const {
+    std::string self = text(c);
+    auto fail = [&](const std::string& why) -> std::string {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X ", unsigned(c));
+        throw std::runtime_error(code + self + ": " + why);
+    };
+    if (auto own = exceptionFor(c); !own.empty()) return own;
+    if (isRadical(self)) return self;
+    if (!index) return fail("Unihan gives no radical; give one in radical-exceptions.tsv");
+    auto mapped = kangxi_.find(index->radical);
+    if (mapped == kangxi_.end()) return fail("the old radical " + index->radical + " is not mapped onto the 201");
+    if (mapped->second == kFirstStroke) {
+        std::string first = facts ? firstStrokeRadical(facts->first) : "";
+        if (first.empty()) return fail("its first stroke is not known; give its radical in radical-exceptions.tsv");
+        return first;
+    }
+    const RadicalShape* shape = facts && facts->radical ? &*facts->radical : nullptr;
+    int radicalStrokes = shape ? shape->strokes : std::max(0, strokeCount - index->residual);
+    std::string radical = sideForm(*index, mapped->second, radicalStrokes, shape);
+    if (!isRadical(radical)) return fail(radical + " is not one of the 201 radicals or their attached shapes");
+    return radical;
 }
 
 }  // namespace assets::dictionary

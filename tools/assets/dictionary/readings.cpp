@@ -63,16 +63,6 @@ std::vector<std::string> readingsOf(const Fields& f) {
     return seen;
 }
 
-std::string fitted(const std::vector<std::string>& readings, size_t room) {
-    std::string out;
-    for (const auto& r : readings) {
-        std::string longer = out.empty() ? r : out + ", " + r;
-        if (!out.empty() && engine::utf8::length(longer) > room) break;
-        out = longer;
-    }
-    return out;
-}
-
 bool isSyllable(const std::string& text) {
     static const std::u32string plain = U"abcdefghijklmnopqrstuvwxyzü";
     static const std::u32string marked = U"āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜńňǹḿ";

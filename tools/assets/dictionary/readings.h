@@ -13,9 +13,6 @@ namespace assets::dictionary {
 // one), then as they came.
 std::vector<std::string> readingsOf(const Fields& fields);
 
-// As many of the readings, in order, as fit in `room` characters joined by ", "; the first always.
-std::string fitted(const std::vector<std::string>& readings, size_t room);
-
 // Whether the text is one syllable of pinyin: lowercase letters, ü, and at most one tone mark.
 bool isSyllable(const std::string& text);
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace assets::dictionary {
 
@@ -14,10 +16,19 @@ struct RadicalShape {
     bool firstStrokeDown = false;                     // its first stroke starts going down rather than across
 };
 
+// The kind of a character's first stroke, by the five kinds a schoolbook sorts strokes into; a stroke that turns
+// (折) is told apart by whether it starts across (乛 in 书) or not (乙 in 乡). A hook at the end of a down stroke
+// (亅) leaves it a down stroke.
+enum class FirstStroke { unknown, across, down, leftFalling, dot, turnAcross, turn };
+
 struct StrokeFacts {
     int strokes = 0;
     std::optional<RadicalShape> radical;  // none when the data does not mark the radical's strokes
+    FirstStroke first = FirstStroke::unknown;
 };
+
+// The kind of a stroke from its median, points in the data's units with y up.
+FirstStroke strokeKind(const std::vector<std::pair<double, double>>& median);
 
 // Reads one file of the stroke data; throws std::runtime_error saying what is wrong.
 StrokeFacts strokeFacts(const std::string& text);

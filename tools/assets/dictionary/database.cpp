@@ -198,8 +198,18 @@ struct Material {
         if (targets.empty()) return false;
         std::vector<std::string> own = readingsOf(f), names, readings, lines;
         for (char32_t t : targets) names.push_back(inQuotes(text(t)));
-        lines.push_back("繁体字，简体写作" + join(names, "或") + "。下面是" +
-                        (targets.size() == 1 ? names.front() : std::string("它们")) + "的读音和意思。");
+        // 蒙 stands for 蒙 懞 濛 矇, each of which wrote some of its senses: 懞's entry says it has only some.
+        std::vector<std::string> split;
+        if (targets.size() == 1)
+            for (char32_t v : variantsIn(field(fieldsOf(targets.front()), "kTraditionalVariant"), 0))
+                split.push_back(inQuotes(text(v)));
+        if (split.size() > 1)
+            lines.push_back("繁体字，简体写作" + names.front() + "。" + names.front() + "的意思，繁体分别写作" +
+                            join(split, "") + (split.size() == 2 ? "两" : "几") + "个字，" + inQuotes(text(c)) +
+                            "只写其中一部分。下面是" + names.front() + "的读音和意思。");
+        else
+            lines.push_back("繁体字，简体写作" + join(names, "或") + "。下面是" +
+                            (targets.size() == 1 ? names.front() : std::string("它们")) + "的读音和意思。");
         for (char32_t t : targets) {
             std::vector<Reading> shown;
             for (const Reading& r : *oursOf(t))

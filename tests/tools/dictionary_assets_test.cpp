@@ -266,10 +266,9 @@ TEST(DictionaryAsset, ThePinyinFieldHoldsEveryReadingTheEntryExplains) {
 
 TEST(DictionaryAsset, ATraditionalFormSaysWhichCharacterItIsToday) {
     Row hair = entryOf(builtDictionary, "髮");
-    // 发 was written 發 or 髮 by its senses: 髮 says it has only some of them.
-    EXPECT_TRUE(
-        hair["Content"].starts_with("繁体字，简体写作“发”。“发”的意思，繁体分别写作“發”“髮”两个字，“髮”只写其中"
-                                    "一部分。下面是“发”的读音和意思。<br>fà："))
+    // 发 was written 發 or 髮: 髮 names the other and does not claim every sense of 发.
+    EXPECT_TRUE(hair["Content"].starts_with(
+        "繁体字，简体写作“发”。“发”的繁体还有“發”，下面“发”的读音和意思不一定都写作“髮”。<br>fà："))
         << hair["Content"];
     EXPECT_TRUE(
         entryOf(builtDictionary, "衛")["Content"].starts_with("繁体字，简体写作“卫”。下面是“卫”的读音和意思。"));

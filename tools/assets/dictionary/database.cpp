@@ -198,15 +198,16 @@ struct Material {
         if (targets.empty()) return false;
         std::vector<std::string> own = readingsOf(f), names, readings, lines;
         for (char32_t t : targets) names.push_back(inQuotes(text(t)));
-        // 蒙 stands for 蒙 懞 濛 矇, each of which wrote some of its senses: 懞's entry says it has only some.
-        std::vector<std::string> split;
+        // 蒙 was written 蒙 懞 濛 矇, by sense or by custom: 懞's entry names the others and does not claim that
+        // every sense below is written 懞. (Unihan also lists a character among its own traditional forms where old
+        // texts wrote it too, as 烛 beside 燭: that one is not named.)
+        std::vector<std::string> others;
         if (targets.size() == 1)
-            for (char32_t v : variantsIn(field(fieldsOf(targets.front()), "kTraditionalVariant"), 0))
-                split.push_back(inQuotes(text(v)));
-        if (split.size() > 1)
-            lines.push_back("繁体字，简体写作" + names.front() + "。" + names.front() + "的意思，繁体分别写作" +
-                            join(split, "") + (split.size() == 2 ? "两" : "几") + "个字，" + inQuotes(text(c)) +
-                            "只写其中一部分。下面是" + names.front() + "的读音和意思。");
+            for (char32_t v : variantsIn(field(fieldsOf(targets.front()), "kTraditionalVariant"), targets.front()))
+                if (v != c) others.push_back(inQuotes(text(v)));
+        if (!others.empty())
+            lines.push_back("繁体字，简体写作" + names.front() + "。" + names.front() + "的繁体还有" + join(others, "") +
+                            "，下面" + names.front() + "的读音和意思不一定都写作" + inQuotes(text(c)) + "。");
         else
             lines.push_back("繁体字，简体写作" + join(names, "或") + "。下面是" +
                             (targets.size() == 1 ? names.front() : std::string("它们")) + "的读音和意思。");

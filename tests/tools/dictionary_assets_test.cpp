@@ -266,10 +266,15 @@ TEST(DictionaryAsset, ThePinyinFieldHoldsEveryReadingTheEntryExplains) {
 
 TEST(DictionaryAsset, ATraditionalFormSaysWhichCharacterItIsToday) {
     Row hair = entryOf(builtDictionary, "髮");
-    // 发 was written 發 or 髮: 髮 names the other and does not claim every sense of 发.
+    // 发 was written 發 or 髮: 髮 names both and does not claim every sense of 发; 谷, itself still written for a
+    // valley, is named beside 穀; 烛, listed by Unihan but not written so today, is not named beside 燭.
     EXPECT_TRUE(hair["Content"].starts_with(
-        "繁体字，简体写作“发”。“发”的繁体还有“發”，下面“发”的读音和意思不一定都写作“髮”。<br>fà："))
+        "繁体字，简体写作“发”。“发”在繁体里分写作“發”“髮”，下面的读音和意思不一定都写作“髮”。<br>fà："))
         << hair["Content"];
+    EXPECT_TRUE(
+        entryOf(builtDictionary, "穀")["Content"].starts_with("繁体字，简体写作“谷”。“谷”在繁体里分写作“穀”“谷”，"));
+    EXPECT_TRUE(
+        entryOf(builtDictionary, "燭")["Content"].starts_with("繁体字，简体写作“烛”。下面是“烛”的读音和意思。"));
     EXPECT_TRUE(
         entryOf(builtDictionary, "衛")["Content"].starts_with("繁体字，简体写作“卫”。下面是“卫”的读音和意思。"));
     EXPECT_EQ(hair["PinYin_2"], "fà") << "发 fā is 發, not 髮";

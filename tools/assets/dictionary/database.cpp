@@ -199,15 +199,19 @@ struct Material {
         std::vector<std::string> own = readingsOf(f), names, readings, lines;
         for (char32_t t : targets) names.push_back(inQuotes(text(t)));
         // 蒙 was written 蒙 懞 濛 矇, by sense or by custom: 懞's entry names the others and does not claim that
-        // every sense below is written 懞. (Unihan also lists a character among its own traditional forms where old
-        // texts wrote it too, as 烛 beside 燭: that one is not named.)
-        std::vector<std::string> others;
-        if (targets.size() == 1)
-            for (char32_t v : variantsIn(field(fieldsOf(targets.front()), "kTraditionalVariant"), targets.front()))
-                if (v != c) others.push_back(inQuotes(text(v)));
-        if (!others.empty())
-            lines.push_back("繁体字，简体写作" + names.front() + "。" + names.front() + "的繁体还有" + join(others, "") +
-                            "，下面" + names.front() + "的读音和意思不一定都写作" + inQuotes(text(c)) + "。");
+        // every sense below is written 懞. Unihan lists a character among its own traditional forms also where only
+        // a few old texts wrote it so (烛 beside 燭); it is named only when traditional writing uses it today, as
+        // the traditional character set (Big Five) shows: 谷 for a valley beside 穀 for grain.
+        std::vector<std::string> forms;
+        if (targets.size() == 1) {
+            char32_t t = targets.front();
+            bool selfInUse = fieldsOf(t).contains("kBigFive");
+            for (char32_t v : variantsIn(field(fieldsOf(t), "kTraditionalVariant"), 0))
+                if (v != t || selfInUse) forms.push_back(inQuotes(text(v)));
+        }
+        if (forms.size() > 1)
+            lines.push_back("繁体字，简体写作" + names.front() + "。" + names.front() + "在繁体里分写作" + join(forms, "") +
+                            "，下面的读音和意思不一定都写作" + inQuotes(text(c)) + "。");
         else
             lines.push_back("繁体字，简体写作" + join(names, "或") + "。下面是" +
                             (targets.size() == 1 ? names.front() : std::string("它们")) + "的读音和意思。");

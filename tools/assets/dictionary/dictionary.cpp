@@ -38,7 +38,7 @@ struct UnihanPart {
 const UnihanPart kUnihanParts[] = {
     {"unihan-readings", {"kDefinition", "kHanyuPinlu", "kHanyuPinyin", "kMandarin", "kTGHZ2013", "kXHC1983"}},
     {"unihan-sources", {"kRSUnicode", "kTotalStrokes"}},
-    {"unihan-mappings", {"kTGH"}},
+    {"unihan-mappings", {"kBigFive", "kTGH"}},
     {"unihan-variants",
      {"kSemanticVariant", "kSimplifiedVariant", "kSpecializedSemanticVariant", "kTraditionalVariant", "kZVariant"}},
 };
@@ -143,7 +143,7 @@ void planDictionary(const Project& project, Plan& plan) {
                       {sources.radicals, sources.kangxiRadicals, sources.radicalForms, sources.radicalExceptions,
                        sources.unfitWords, sources.cjkRadicals, sources.wubi});
     if (!sources.characterModule.empty()) job.inputs.push_back(sources.characterModule);
-    job.recipe = "dictionary 8";
+    job.recipe = "dictionary 10";
     job.origin = {folder, 0};
     job.cost = 30;
     job.make = [sources](const JobContext& ctx) {

@@ -210,8 +210,8 @@ struct Material {
                 if (v != t || selfInUse) forms.push_back(inQuotes(text(v)));
         }
         if (forms.size() > 1)
-            lines.push_back("繁体字，简体写作" + names.front() + "。" + names.front() + "在繁体里分写作" + join(forms, "") +
-                            "，下面的读音和意思不一定都写作" + inQuotes(text(c)) + "。");
+            lines.push_back("繁体字，简体写作" + names.front() + "。" + names.front() + "在繁体里分写作" +
+                            join(forms, "") + "，下面的读音和意思不一定都写作" + inQuotes(text(c)) + "。");
         else
             lines.push_back("繁体字，简体写作" + join(names, "或") + "。下面是" +
                             (targets.size() == 1 ? names.front() : std::string("它们")) + "的读音和意思。");

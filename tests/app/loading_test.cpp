@@ -47,4 +47,7 @@ TEST_P(LoadingScreen, CaptionAndPercentageReadOnTheMenuBackground) {
     EXPECT_EQ(stage_.missing, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LoadingScreen, ::testing::Values(engine::Size{480, 800}, engine::Size{1080, 1920}));
+INSTANTIATE_TEST_SUITE_P(Sizes, LoadingScreen, ::testing::Values(engine::Size{480, 800}, engine::Size{1080, 1920}),
+                         [](const ::testing::TestParamInfo<engine::Size>& p) {
+                             return std::to_string(int(p.param.width)) + "x" + std::to_string(int(p.param.height));
+                         });

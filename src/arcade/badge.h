@@ -1,21 +1,26 @@
 #pragma once
-// A head-up badge of the play scenes: a paper picture with a number written in ink to the right of its icon.
+// A head-up badge of the play scenes: a picture with an icon at its left and a number to the right of it.
+// The number keeps the engine's default colour, white; the badge pictures are drawn dark where it stands.
 #include <memory>
 #include <string>
 
-#include "engine/core/node.h"
+#include "engine/render/sprite.h"
 #include "engine/text/label.h"
 
 namespace arcade {
 
-struct Badge {
-    std::string picture;
-    engine::Vec2 at;      // window points
-    engine::Vec2 scale;   // of the picture; the number is scaled by the window factors
+struct BadgeLook {
+    engine::Vec2 factor;  // of the picture, times the window factors
     float labelSize = 0;  // design points of the system font
 };
 
-// Adds the badge to the layer at z and returns its number's label.
-std::shared_ptr<engine::Label> addBadge(engine::Node& layer, const Badge& badge, int number, int z);
+struct Badge {
+    std::shared_ptr<engine::Sprite> picture;
+    std::shared_ptr<engine::Label> number;
+};
+
+// Adds the picture centred on `at` (window points) and its number to the layer at z.
+Badge addBadge(engine::Node& layer, const std::string& picture, engine::Vec2 at, const BadgeLook& look, int number,
+               int z);
 
 }  // namespace arcade

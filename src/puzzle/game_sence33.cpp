@@ -1,6 +1,6 @@
 #include <utility>
 
-#include "engine/text/label.h"
+#include "arcade/badge.h"
 #include "puzzle/puzzle_scenes.h"
 
 using namespace engine;
@@ -8,9 +8,8 @@ using namespace puzzle;
 
 namespace {
 constexpr int kLevelSeconds = 1000;
-constexpr float kHudLabelSize = 22;
-constexpr float kBadgeLabelShift = 18;  // design pixels right of the badge's centre
-constexpr Color kInk{59, 42, 32, 255};  // the badges are paper: their numbers are written in ink
+constexpr arcade::BadgeLook kBadge{{0.7f, 0.7f}, 22};
+constexpr float kBadgeX = 76;
 constexpr float kTargetFactor = 0.15f, kBoardFactor = 0.3f, kArrowFactor = 0.8f;
 constexpr float kBlinkSeconds = 0.3f;
 constexpr int kBlinks = 2;
@@ -30,17 +29,8 @@ void GameSence33::addHud() {
     bg->setAnchor({0.5f, 0});
     addPicture("game_top_small.png", 50, 95);
     addCountdown(kLevelSeconds, {50, 95}, {50, 94.6f}, 0);
-    auto badgeLabel = [&](const std::string& badge, float y, int n) {
-        auto b = addPicture(badge, 76, y, 0.7f);
-        auto label = Label::create(numbered("", n, ""), "Arial", kHudLabelSize);
-        label->setPosition(b->position() + Vec2{kBadgeLabelShift * kx(), 0});
-        label->setScale(kx(), ky());
-        label->setColor(kInk);
-        addChild(label);
-        return label;
-    };
-    badgeLabel("game_gate.png", 75, id_);
-    movesLabel_ = badgeLabel("game_bushu.png", 65, moves_);
+    arcade::addBadge(*this, "game_gate.png", at(kBadgeX, 75), kBadge, id_, 0);
+    movesLabel_ = arcade::addBadge(*this, "game_bushu.png", at(kBadgeX, 65), kBadge, moves_, 0).number;
     back_ = addPicture("btn_fallback.png", 90, 85);
 }
 

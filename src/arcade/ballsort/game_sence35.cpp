@@ -11,8 +11,8 @@ namespace {
 constexpr int kLevelSeconds = 600;
 constexpr int kAreaZ = 0, kBallZ = 1, kWallZ = 2, kHudZ = 3;
 constexpr int kSidewaysDoorTag = 5, kUprightDoorTag = 6;
-constexpr float kHudLabelSize = 22;
-constexpr float kBadgeFactor = 0.7f, kBadgeY = 87;
+constexpr arcade::BadgeLook kBadge{{0.7f, 0.7f}, 22};
+constexpr float kBadgeY = 87;
 constexpr float kTopBarStretchY = 1.07f;
 constexpr float kAboveField = 1 - 0.81f - 7.5f / 800;  // of the height: above the top wall's outer edge
 constexpr int kTicksPerSortedTest = 10;                // 0.3 s of simulated time
@@ -66,8 +66,7 @@ void GameSence35::coverAboveField(const std::shared_ptr<Texture>& background) {
 }
 
 std::shared_ptr<Label> GameSence35::addBadge(const std::string& picture, float x, int number) {
-    return arcade::addBadge(*this, {picture, at(x, kBadgeY), {kBadgeFactor * kx(), kBadgeFactor * ky()}, kHudLabelSize},
-                            number, kHudZ);
+    return arcade::addBadge(*this, picture, at(x, kBadgeY), kBadge, number, kHudZ).number;
 }
 
 // Areas are pictures only; every body of the world gets one picture, balls scaled by the width alone.

@@ -10,8 +10,8 @@ using namespace fruitlink;
 namespace {
 
 constexpr int kHudZ = 3, kPraiseZ = 2, kPointsZ = 3;
-constexpr float kBadgeLabelSize = 18;
-constexpr float kBadgeFactorX = 0.6f, kBadgeFactorY = 0.7f, kBadgeY = 82;
+constexpr arcade::BadgeLook kBadge{{0.6f, 0.7f}, 18};
+constexpr float kBadgeY = 82;
 
 // Cells stand 12.5 % of the width and 7.5 % of the height apart, from (12.5, 7.5) at the bottom left.
 constexpr float kCellStepX = 12.5f, kCellStepY = 7.5f;
@@ -64,8 +64,7 @@ void GameSence23::addHud() {
 }
 
 std::shared_ptr<Label> GameSence23::addBadge(const std::string& picture, float x, int number) {
-    return arcade::addBadge(
-        *this, {picture, at(x, kBadgeY), {kBadgeFactorX * kx(), kBadgeFactorY * ky()}, kBadgeLabelSize}, number, kHudZ);
+    return arcade::addBadge(*this, picture, at(x, kBadgeY), kBadge, number, kHudZ).number;
 }
 
 // "第", the level's digits and "关", each one base picture's width right of the one before.

@@ -55,7 +55,8 @@ private:
     using Picture = std::shared_ptr<engine::Sprite>;
     void addPanel();
     Picture addFixed(const std::string& file, float x, float y, float factor);
-    std::shared_ptr<engine::Label> addFixedLabel(const Picture& beside);
+    // A head-up badge that keeps its place on the screen; its number's label.
+    std::shared_ptr<engine::Label> addFixedBadge(const std::string& file, float x, int number);
     void buildTile(int layer, int tileId, float x, float y);  // layers in the scan's order, walls first
     template <class X>
     void placeActor(X& actor, float centreX, float centreY, float scale, int z);  // centre in design pixels

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "arcade/badge.h"
 #include "arcade/platformer/game1_scenes.h"
 #include "engine/core/action.h"
 #include "engine/core/input.h"
@@ -18,8 +19,8 @@ constexpr float kCell = 30;  // design pixels of a map cell
 constexpr float kHeroW = 50, kHeroH = 67, kHeroScale = 0.8f, kHeroBody = 0.9f;
 constexpr float kButtonScale = 0.9f;
 constexpr int kPanelZ = 3, kHeroZ = 3, kActorZ = 2, kWorldZ = 0;  // the hero, added after the panel, over it
-constexpr float kLabelSize = 22, kLabelShift = 18;                // design pixels right of its badge
-constexpr Color kInk{59, 42, 32, 255};  // the badges are paper: their numbers are written in ink
+constexpr arcade::BadgeLook kBadge{{0.7f, 0.7f}, 22};
+constexpr float kBadgeY = 87;
 
 // Filter groups: what touched what (0, the default, is the world's edge).
 constexpr int kWall = 1, kHero = 3, kEat = 4, kEnemyShot = 5, kExit = 6, kHeroShot = 7, kPlatform = 8, kSolidWall = 9,
@@ -82,14 +83,11 @@ GameSence1::Picture GameSence1::addFixed(const std::string& file, float x, float
     return p;
 }
 
-std::shared_ptr<Label> GameSence1::addFixedLabel(const Picture& beside) {
-    auto label = Label::create("", "Arial", kLabelSize);
-    label->setPosition(beside->position() + Vec2{kLabelShift * kx(), 0});
-    label->setScale(kx(), ky());
-    label->setColor(kInk);
-    addChild(label, kPanelZ);
-    fixOnScreen(label);
-    return label;
+std::shared_ptr<Label> GameSence1::addFixedBadge(const std::string& file, float x, int number) {
+    auto badge = arcade::addBadge(*this, file, at(x, kBadgeY), kBadge, number, kPanelZ);
+    fixOnScreen(badge.picture);
+    fixOnScreen(badge.number);
+    return badge.number;
 }
 
 void GameSence1::addPanel() {
@@ -99,10 +97,8 @@ void GameSence1::addPanel() {
     addFixed("game_top.png", 50, 91, 1);
     fixOnScreen(addCountdown(kLevelSeconds, {50, 93}, {50, 92.6f}, kPanelZ));
     fixOnScreen(progressBar_);
-    levelLabel_ = addFixedLabel(addFixed("game_gate.png", 30, 87, 0.7f));
-    levelLabel_->setText(numbered("", id_, ""));
-    timeLabel_ = addFixedLabel(addFixed("game_time.png", 70, 87, 0.7f));
-    timeLabel_->setText(numbered("", remainTime_, ""));
+    levelLabel_ = addFixedBadge("game_gate.png", 30, id_);
+    timeLabel_ = addFixedBadge("game_time.png", 70, remainTime_);
     back_ = addFixed("btn_fallback.png", 90, 77, 1);
     left_ = addFixed("game1_game_btn_left.png", 14, 7, kButtonScale);
     right_ = addFixed("game1_game_btn_right.png", 37, 7, kButtonScale);

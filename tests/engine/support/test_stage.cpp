@@ -111,6 +111,7 @@ TestStage::TestStage(Size size, std::string assets) : size_(size), assets_(std::
 }
 
 TestStage::~TestStage() {
+    textures_->waitIdle();  // loads still under way hand their completions to the director: it must be there
     director_.reset();
     scene_.reset();
     textures_.reset();

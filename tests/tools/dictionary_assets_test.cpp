@@ -278,6 +278,9 @@ TEST(DictionaryAsset, ATraditionalFormSaysWhichCharacterItIsToday) {
     EXPECT_TRUE(
         entryOf(builtDictionary, "衛")["Content"].starts_with("繁体字，简体写作“卫”。下面是“卫”的读音和意思。"));
     EXPECT_EQ(hair["PinYin_2"], "fà") << "发 fā is 發, not 髮";
+    EXPECT_EQ(entryOf(builtDictionary, "說")["PinYin_2"], "shuō, shuì") << "说's only form has all its readings";
+    EXPECT_TRUE(entryOf(builtDictionary, "網")["Content"].starts_with("繁体字，简体写作“网”。下面是“网”的读音和意思。"))
+        << "网 is in the traditional set, but only among its rare characters";
     EXPECT_EQ(entryOf(builtDictionary, "嘰")["Content"].find("take small"), std::string::npos);
 
     // Every traditional form of a common character says so.

@@ -25,6 +25,8 @@ namespace assets::dictionary {
 namespace {
 
 constexpr const char* kBreak = "<br>";
+// Big Five codes from here on are its less frequent characters (its frequent block is A440 to C67E).
+const std::string kLessFrequentBigFive = "C940";
 
 std::string field(const Fields& f, const char* name) {
     auto it = f.find(name);
@@ -200,25 +202,31 @@ struct Material {
         for (char32_t t : targets) names.push_back(inQuotes(text(t)));
         // 蒙 was written 蒙 懞 濛 矇, by sense or by custom: 懞's entry names the others and does not claim that
         // every sense below is written 懞. Unihan lists a character among its own traditional forms also where only
-        // a few old texts wrote it so (烛 beside 燭); it is named only when traditional writing uses it today, as
-        // the traditional character set (Big Five) shows: 谷 for a valley beside 穀 for grain.
+        // a few old texts wrote it so (烛 beside 燭, 网 beside 網); it is named only when traditional writing uses it
+        // commonly, as the frequent block of the traditional character set (Big Five, A440 to C67E) shows: 谷 for
+        // a valley beside 穀 for grain.
         std::vector<std::string> forms;
         if (targets.size() == 1) {
             char32_t t = targets.front();
-            bool selfInUse = fieldsOf(t).contains("kBigFive");
+            std::string bigFive = field(fieldsOf(t), "kBigFive");
+            bool selfInUse = !bigFive.empty() && bigFive < kLessFrequentBigFive;
             for (char32_t v : variantsIn(field(fieldsOf(t), "kTraditionalVariant"), 0))
                 if (v != t || selfInUse) forms.push_back(inQuotes(text(v)));
         }
-        if (forms.size() > 1)
+        bool split = forms.size() > 1;
+        if (split)
             lines.push_back("繁体字，简体写作" + names.front() + "。" + names.front() + "在繁体里分写作" +
                             join(forms, "") + "，下面的读音和意思不一定都写作" + inQuotes(text(c)) + "。");
         else
             lines.push_back("繁体字，简体写作" + join(names, "或") + "。下面是" +
                             (targets.size() == 1 ? names.front() : std::string("它们")) + "的读音和意思。");
         for (char32_t t : targets) {
+            // A form that writes every sense has every reading (說 has 说's shuì, which Unihan does not give it);
+            // one of several keeps the readings it has, when Unihan names them (髮 fà, not 發 fā).
             std::vector<Reading> shown;
-            for (const Reading& r : *oursOf(t))
-                if (std::find(own.begin(), own.end(), r.pinyin) != own.end()) shown.push_back(r);
+            if (split)
+                for (const Reading& r : *oursOf(t))
+                    if (std::find(own.begin(), own.end(), r.pinyin) != own.end()) shown.push_back(r);
             if (shown.empty()) shown = *oursOf(t);
             if (targets.size() > 1) lines.push_back(inQuotes(text(t)) + "：");
             addReadings(shown, lines);

@@ -5,7 +5,6 @@
 namespace {
 const WordCardDeck kDeck{.module = 617,
                          .cards = 76,
-                         .englishFontSize = 120,
                          .toolbarScale = 0.45f,
                          .stripScale = 0.95f,
                          .soundScale = 0.35f,

@@ -5,7 +5,6 @@
 namespace {
 const WordCardDeck kDeck{.module = 619,
                          .cards = 32,
-                         .englishFontSize = 100,
                          .toolbarScale = 0.45f,
                          .stripScale = 0.8f,
                          .soundScale = 0.35f,

@@ -5,7 +5,6 @@
 namespace {
 const WordCardDeck kDeck{.module = 620,
                          .cards = 27,
-                         .englishFontSize = 80,
                          .toolbarScale = 0.7f,
                          .stripScale = 0.95f,
                          .soundScale = 0.28f,

@@ -1,32 +1,20 @@
 #pragma once
-// Word-card module 617: its page, its handwriting board and its saved list, on the word-card designs.
-#include <memory>
-
+// Word-card module 617, animals, nature and everyday life: the word-card page, board and list with this deck.
 #include "wordcards/word_card_board.h"
 #include "wordcards/word_card_list.h"
 #include "wordcards/word_card_viewer.h"
 
-class Game617GameSence : public WordCardViewer {
+class Game617GameSence : public GameWordCardViewer<Game617GameSence> {
 public:
-    static int itemNo;       // the card to show, 1 to 76
-    static bool isAutoPlay;  // the page moves on by itself every third second
-    static std::shared_ptr<engine::Scene> createScene(int itemNo, bool isAutoPlay);
-    static std::shared_ptr<Game617GameSence> create();
     Game617GameSence();
 };
 
-class Game617WriteSence : public WordCardBoard {
+class Game617WriteSence : public GameWordCardBoard<Game617WriteSence> {
 public:
-    static int itemNo, currentWriteFontIndex;
-    static std::shared_ptr<engine::Scene> createScene(int itemNo, int currentWriteFontIndex);
-    static std::shared_ptr<Game617WriteSence> create();
     Game617WriteSence();
 };
 
-class Game617RecordSence : public WordCardList {
+class Game617RecordSence : public GameWordCardList<Game617RecordSence> {
 public:
-    static int itemNo;
-    static std::shared_ptr<engine::Scene> createScene(int itemNo);
-    static std::shared_ptr<Game617RecordSence> create();
     Game617RecordSence();
 };

@@ -1,32 +1,20 @@
 #pragma once
-// Word-card module 619: its page, its handwriting board and its saved list, on the word-card designs.
-#include <memory>
-
+// Word-card module 619, instruments, vehicles and machines: the word-card page, board and list with this deck.
 #include "wordcards/word_card_board.h"
 #include "wordcards/word_card_list.h"
 #include "wordcards/word_card_viewer.h"
 
-class Game619GameSence : public WordCardViewer {
+class Game619GameSence : public GameWordCardViewer<Game619GameSence> {
 public:
-    static int itemNo;       // the card to show, 1 to 32
-    static bool isAutoPlay;  // the page moves on by itself every third second
-    static std::shared_ptr<engine::Scene> createScene(int itemNo, bool isAutoPlay);
-    static std::shared_ptr<Game619GameSence> create();
     Game619GameSence();
 };
 
-class Game619WriteSence : public WordCardBoard {
+class Game619WriteSence : public GameWordCardBoard<Game619WriteSence> {
 public:
-    static int itemNo, currentWriteFontIndex;
-    static std::shared_ptr<engine::Scene> createScene(int itemNo, int currentWriteFontIndex);
-    static std::shared_ptr<Game619WriteSence> create();
     Game619WriteSence();
 };
 
-class Game619RecordSence : public WordCardList {
+class Game619RecordSence : public GameWordCardList<Game619RecordSence> {
 public:
-    static int itemNo;
-    static std::shared_ptr<engine::Scene> createScene(int itemNo);
-    static std::shared_ptr<Game619RecordSence> create();
     Game619RecordSence();
 };

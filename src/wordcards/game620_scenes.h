@@ -1,32 +1,20 @@
 #pragma once
-// Word-card module 620: its page, its handwriting board and its saved list, on the word-card designs.
-#include <memory>
-
+// Word-card module 620, fruit and vegetables: the word-card page, board and list with this deck.
 #include "wordcards/word_card_board.h"
 #include "wordcards/word_card_list.h"
 #include "wordcards/word_card_viewer.h"
 
-class Game620GameSence : public WordCardViewer {
+class Game620GameSence : public GameWordCardViewer<Game620GameSence> {
 public:
-    static int itemNo;       // the card to show, 1 to 27
-    static bool isAutoPlay;  // the page moves on by itself every third second
-    static std::shared_ptr<engine::Scene> createScene(int itemNo, bool isAutoPlay);
-    static std::shared_ptr<Game620GameSence> create();
     Game620GameSence();
 };
 
-class Game620WriteSence : public WordCardBoard {
+class Game620WriteSence : public GameWordCardBoard<Game620WriteSence> {
 public:
-    static int itemNo, currentWriteFontIndex;
-    static std::shared_ptr<engine::Scene> createScene(int itemNo, int currentWriteFontIndex);
-    static std::shared_ptr<Game620WriteSence> create();
     Game620WriteSence();
 };
 
-class Game620RecordSence : public WordCardList {
+class Game620RecordSence : public GameWordCardList<Game620RecordSence> {
 public:
-    static int itemNo;
-    static std::shared_ptr<engine::Scene> createScene(int itemNo);
-    static std::shared_ptr<Game620RecordSence> create();
     Game620RecordSence();
 };

@@ -24,3 +24,23 @@ private:
     int& itemNo_;
     int& fontIndex_;
 };
+
+// A module's named board: its statics, its factories and its deck. The card and the character written are
+// the named class's own and outlive each board:
+//   class Game617WriteSence : public GameWordCardBoard<Game617WriteSence> { public: Game617WriteSence(); };
+template <class Named>
+class GameWordCardBoard : public WordCardBoard {
+public:
+    static inline int itemNo = 1;
+    static inline int currentWriteFontIndex = 1;
+
+    static std::shared_ptr<engine::Scene> createScene(int item, int index) {
+        itemNo = item;
+        currentWriteFontIndex = index;
+        return sceneOf<Named>();
+    }
+    static std::shared_ptr<Named> create() { return make<Named>(); }
+
+protected:
+    explicit GameWordCardBoard(const WordCardDeck& deck) : WordCardBoard(deck, itemNo, currentWriteFontIndex) {}
+};

@@ -1,7 +1,8 @@
 #pragma once
 // What makes one word-card module differ from the others: its number (which names its pictures, sounds,
 // texts, stored setting and record table), its card count and a few sizes. The viewer, the board and the
-// list read everything module-specific from here.
+// list read everything module-specific from here, but for the English word's font size: that one stands
+// with the page's texts (word_card_page.h), which the asset builder measures the cards' words by.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,8 @@
 class SqliteManager;
 
 struct WordCardDeck {
-    int module;  // 617, 619 or 620
-    int cards;   // card numbers run from 1 to this
-    float englishFontSize;
+    int module;                // 617, 619 or 620
+    int cards;                 // card numbers run from 1 to this
     float toolbarScale;        // times the width factor, both axes
     float stripScale;          // of a strip entry, inside the strip that carries the window factors
     float soundScale;          // times the width factor, both axes

@@ -22,3 +22,21 @@ private:
     const WordCardDeck& deck_;
     int& itemNo_;
 };
+
+// A module's named list: its static, its factories and its deck. The card to return to is the named class's
+// own and outlives each list:
+//   class Game617RecordSence : public GameWordCardList<Game617RecordSence> { public: Game617RecordSence(); };
+template <class Named>
+class GameWordCardList : public WordCardList {
+public:
+    static inline int itemNo = 1;
+
+    static std::shared_ptr<engine::Scene> createScene(int item) {
+        itemNo = item;
+        return sceneOf<Named>();
+    }
+    static std::shared_ptr<Named> create() { return make<Named>(); }
+
+protected:
+    explicit GameWordCardList(const WordCardDeck& deck) : WordCardList(deck, itemNo) {}
+};

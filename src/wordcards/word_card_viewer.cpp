@@ -7,22 +7,16 @@
 #include "engine/text/label.h"
 #include "engine/ui/panel.h"
 #include "storage/sqlite_manager.h"
+#include "wordcards/word_card_page.h"
 
 using namespace engine;
+namespace page = wordcards::page;
 
 namespace {
 constexpr float kTurnSeconds = 0.5f, kLeaveSeconds = 1.0f;
 constexpr float kToolbarX = 83;
 constexpr Color kBlack{0, 0, 0, 255};
-constexpr float kTextScale = 0.5f;
-constexpr float kPinyinY = 51.5f, kWordY = 44.5f;
 constexpr float kThumbnailScale = 0.26f;
-
-// Where label k (from 0) of a row of c labels stands: rows of one to three are centred on the word panel.
-float rowX(int c, int k) {
-    static const float xs[3][3] = {{47}, {37, 57}, {27, 47, 67}};
-    return c >= 1 && c <= 3 ? xs[c - 1][k] : 0;
-}
 }  // namespace
 
 WordCardViewer::WordCardViewer(const WordCardDeck& deck, int& itemNo, bool& isAutoPlay)
@@ -85,42 +79,44 @@ std::shared_ptr<Button> WordCardViewer::button(const std::string& file, int tag,
 
 void WordCardViewer::addPage() {
     auto text = [&](const char* key) { return texts().get(deck_.numbered(key, currentItem_, "")); };
-    auto label = [&](const std::string& s, const std::string& font, float size, float x, float y) {
+    auto label = [&](const std::string& s, const char* font, float size, float x, float y) {
         auto l = Label::create(s, font, size);
         l->setColor(kBlack);
-        place(*l, x, y, kTextScale);
+        place(*l, x, y, page::kTextScale);
         addChild(l);
     };
+    auto sheet = [&](const page::Sheet& s) { picture(deck_.name(s.picture), s.x, s.y, s.sx, s.sy); };
     addPicture(deck_.name("gamebg.png"), 50, 50, 1, -1);
     picture(deck_.name("top_bg1.png"), 35, 73, 0.95f, 0.55f);
     picture(deck_.name("top_bg2.png"), 35.8f, 71.2f, 0.64f, 0.46f);
     button(deck_.numbered("obj_", currentItem_, ".png"), kPicture, 35, 73, 0.7f);
     addToolbar();
     picture(deck_.name("bottom_bg1.png"), 47, 46, 0.95f, 0.5f);
-    picture(deck_.name("bottom_bg2.png"), 47.95f, 45.5f, 0.701f, 0.689f);
+    sheet(page::kWordSheet);
     button(deck_.name("btn_sound.png"), kChinese, deck_.soundX, 46, deck_.soundScale);
     picture(deck_.name("bottom_bg1.png"), 47, 26, 0.95f, 0.5f);
-    picture(deck_.name("bottom_bg2.png"), 47.95f, 25.5f, 0.701f, 0.689f);
+    sheet(page::kEnglishSheet);
     button(deck_.name("btn_sound.png"), kEnglish, deck_.soundX, 26, deck_.soundScale);
-    label("[" + text("objyb_") + "]", "Arial", 70, 47, 30.5f);
-    label(text("objen_"), "fonts/huawenyuanti.ttf", deck_.englishFontSize, 47, 24.5f);
+    const page::Text& t = page::kTranscription;
+    label("[" + text("objyb_") + "]", t.font, t.size, page::kEnglishX, t.y);
+    label(text("objen_"), page::kEnglishFont, page::englishFontSize(deck_.module), page::kEnglishX, page::kEnglishY);
 }
 
 // The pinyin syllables above the characters of the word, each row placed by its own count.
 void WordCardViewer::addRows() {
-    auto row = [&](const std::vector<std::string>& pieces, const std::string& font, float size, float y) {
+    auto row = [&](const std::vector<std::string>& pieces, const page::Text& t) {
         int c = int(pieces.size());
         for (int k = 0; k < c; ++k) {
-            auto l = Label::create(pieces[std::size_t(k)], font, size);
+            auto l = Label::create(pieces[std::size_t(k)], t.font, t.size);
             l->setColor(kBlack);
-            place(*l, rowX(c, k), y, kTextScale);
+            place(*l, page::rowX(c, k), t.y, page::kTextScale);
             addChild(l);
         }
     };
     std::vector<std::string> syllables;
     split(texts().get(deck_.numbered("objpy_", currentItem_, "")), "-", syllables);
-    row(syllables, "fonts/huawenyuanti.ttf", 70, kPinyinY);
-    row(wordcards::characters(deck_.word(currentItem_)), "fonts/kt.ttf", 160, kWordY);
+    row(syllables, page::kPinyin);
+    row(wordcards::characters(deck_.word(currentItem_)), page::kWord);
 }
 
 void WordCardViewer::addToolbar() {

@@ -1,7 +1,7 @@
 #pragma once
 // The page of one word card: its picture, the word with its pinyin, the transcription, the English word,
-// three sounds, a strip of every card and a toolbar. Each word-card module's page is this one design; a
-// named page class gives its statics, its createScene and its deck.
+// three sounds, a strip of every card and a toolbar. Each word-card module's page is this one design; its
+// named page class (GameWordCardViewer below) gives only its deck.
 //
 // A page shows one card for its whole life: another card is shown by a new page of the same class.
 #include <memory>
@@ -64,4 +64,24 @@ private:
     std::shared_ptr<engine::ListView> strip_;
     int currentItem_ = 1;
     std::unique_ptr<SqliteManager> db_;
+};
+
+// A module's named page: its statics, its factories and its deck. The card shown and the auto-play switch
+// are the named class's own and outlive each page:
+//   class Game617GameSence : public GameWordCardViewer<Game617GameSence> { public: Game617GameSence(); };
+template <class Named>
+class GameWordCardViewer : public WordCardViewer {
+public:
+    static inline int itemNo = 1;           // the card to show, from 1
+    static inline bool isAutoPlay = false;  // the page moves on by itself every third second
+
+    static std::shared_ptr<engine::Scene> createScene(int item, bool autoPlay) {
+        itemNo = item;
+        isAutoPlay = autoPlay;
+        return sceneOf<Named>();
+    }
+    static std::shared_ptr<Named> create() { return make<Named>(); }
+
+protected:
+    explicit GameWordCardViewer(const WordCardDeck& deck) : WordCardViewer(deck, itemNo, isAutoPlay) {}
 };

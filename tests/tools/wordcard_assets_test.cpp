@@ -1,6 +1,6 @@
 // The three word-card decks as the build delivers them: every named file, texts that the page can lay out
-// (a word of one to three characters under as many pinyin syllables, an English word and its transcription
-// inside their panels), the voice lists that must say what the texts show, and sounds of at most 3 s.
+// (a word of one to three characters under as many pinyin syllables; that they fit their panels the builder
+// itself refuses otherwise), the voice lists that must say what the texts show, and sounds of at most 3 s.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,9 +26,8 @@ struct Deck {
     int game;
     int cards;
     bool pictureSounds;  // the last deck speaks its word when the picture is touched
-    double englishSize;  // the English label's font size, shown at half size
 };
-const Deck decks[] = {{617, 76, true, 120}, {619, 32, true, 100}, {620, 27, false, 80}};
+const Deck decks[] = {{617, 76, true}, {619, 32, true}, {620, 27, false}};
 
 std::string key(const Deck& deck, const char* kind, int n) {
     return "game" + std::to_string(deck.game) + "_obj" + kind + "_" + std::to_string(n);
@@ -119,8 +118,8 @@ TEST(WordCardAssets, everyPageHasItsPictures) {
             {"gamebg", 480, 800, 1, 1},
             {"top_bg1", 320, 264, 0.95, 0.55},
             {"top_bg2", 292, 228, 0.64, 0.46},
-            {"bottom_bg1", 336, 146, 0.95, 0.5},
-            {"bottom_bg2", 316, 126, 0.701, 0.689},
+            {"bottom_bg1", 336, 158, 0.95, 0.5},
+            {"bottom_bg2", 300, 140, 0.701, 0.689},
             {"listbg", 96, 96, s.tile, s.tile},
             {"listbg_light", 96, 96, s.tile, s.tile},
             {"btn_sound", 44, 44, s.sound, s.sound},
@@ -144,7 +143,7 @@ TEST(WordCardAssets, everyPageHasItsPictures) {
 
 TEST(WordCardAssets, wordsFitThePageAndHaveStrokeAnimations) {
     auto texts = builtTexts();
-    const fs::path rounded = assetsDir / "fonts" / "huawenyuanti.ttf", regular = assetsDir / "fonts" / "kt.ttf";
+    const fs::path rounded = assetsDir / "fonts" / "huawenyuanti.ttf";
     std::set<std::string> words;
     for (const Deck& deck : decks)
         for (int n = 1; n <= deck.cards; ++n) {
@@ -174,16 +173,12 @@ TEST(WordCardAssets, wordsFitThePageAndHaveStrokeAnimations) {
                 EXPECT_TRUE(fs::exists(assetsDir / "bihua" / (std::string(code) + ".gif")))
                     << "no strokes for " << code;
             }
-            // The English word and "[" transcription "]" stand centred at x 47 % (226 design pixels): they must
-            // stay clear of the panel's rim on the left and of the sound button at x 88 % on the right, so at
-            // most 348 pixels wide.
+            // Whether they fit their panel the builder measures (texts/card_fit.h).
             EXPECT_TRUE(!english.empty() &&
                         english.find_first_not_of("abcdefghijklmnopqrstuvwxyz ") == std::string::npos)
                 << "English '" << english << "'";
-            EXPECT_LE(labelWidth(rounded, english, deck.englishSize / 2), 348) << english;
             EXPECT_FALSE(transcription.empty());
             EXPECT_EQ(transcription.find_first_of("[]/"), std::string::npos) << "the page adds the brackets";
-            EXPECT_LE(labelWidth(regular, "[" + transcription + "]", 35), 348) << transcription;
         }
 }
 

@@ -1,6 +1,7 @@
 // strings.plist: every UI text, from the tables content/texts/*.tsv (columns key and text) and the rows of
 // the primer texts in content/classics. A key must be one of content/texts/keys.txt, may appear once, and
-// every character must be in the app's text font. "\n" in a text of content/texts is a line break.
+// every character must be in the app's text font; the word cards' texts must fit their panels
+// (texts/card_fit.h). "\n" in a text of content/texts is a line break.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -12,15 +13,11 @@
 #include "core/tsv.h"
 #include "engine/text/utf8.h"
 #include "texts/braces.h"
+#include "texts/card_fit.h"
 
 namespace assets {
 
 namespace {
-
-struct Text {
-    std::string value;
-    Where where;
-};
 
 std::map<std::string, Where> readKeyList(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -70,7 +67,7 @@ std::string xmlEscape(const std::string& s) {
     return out;
 }
 
-std::string plistOf(const std::map<std::string, Text>& texts) {
+std::string plistOf(const std::map<std::string, UiText>& texts) {
     std::string s =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
@@ -80,7 +77,7 @@ std::string plistOf(const std::map<std::string, Text>& texts) {
     return s + "</dict>\n</plist>\n";
 }
 
-void checkGlyphs(const std::map<std::string, Text>& texts, const std::filesystem::path& fontFile) {
+void checkGlyphs(const std::map<std::string, UiText>& texts, const std::filesystem::path& fontFile) {
     Font& font = Font::at(fontFile);
     for (const auto& [key, text] : texts) {
         std::u32string codes = engine::utf8::decodeStrict(text.value).value_or(std::u32string());
@@ -94,8 +91,8 @@ void checkGlyphs(const std::map<std::string, Text>& texts, const std::filesystem
     }
 }
 
-void add(std::map<std::string, Text>& texts, const std::map<std::string, Where>& known, const std::string& key,
-         const Text& text) {
+void add(std::map<std::string, UiText>& texts, const std::map<std::string, Where>& known, const std::string& key,
+         const UiText& text) {
     if (!known.contains(key)) throw BuildError(text.where, "'" + key + "' is not in texts/keys.txt");
     auto [it, fresh] = texts.emplace(key, text);
     if (!fresh) throw BuildError(text.where, "'" + key + "' has a text already at " + it->second.where.text());
@@ -110,12 +107,12 @@ void planTexts(const Project& project, Plan& plan) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == ".tsv") tables.push_back(entry.path());
     std::sort(tables.begin(), tables.end());
-    std::map<std::string, Text> texts;
+    std::map<std::string, UiText> texts;
     for (const auto& file : tables) {
         Table table = Table::read(file, {"key", "text"});
         for (const Row& row : table.rows()) {
             const std::string& key = row.at("key");
-            Text text{unescape(row.at("text"), row.where()), row.where()};
+            UiText text{unescape(row.at("text"), row.where()), row.where()};
             if (!engine::utf8::decodeStrict(text.value)) row.fail("the text is not UTF-8");
             add(texts, known, key, text);
         }
@@ -131,9 +128,12 @@ void planTexts(const Project& project, Plan& plan) {
     job.inputs = tables;
     job.inputs.push_back(folder / "keys.txt");
     job.inputs.push_back(font);
-    job.recipe = "strings 1";
-    job.make = [texts, font](const JobContext& ctx) {
+    CardPanels panels = findCardPanels(project, texts);
+    job.inputs.insert(job.inputs.end(), panels.inputs.begin(), panels.inputs.end());
+    job.recipe = "strings 2";
+    job.make = [texts, font, panels](const JobContext& ctx) {
         checkGlyphs(texts, font);
+        checkCardsFit(panels, texts);
         writeFile(ctx.temp, plistOf(texts));
     };
     plan.add(std::move(job));

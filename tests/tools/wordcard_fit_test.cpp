@@ -8,7 +8,9 @@
 namespace {
 
 // One card of deck 617 on the real page's panel: 300 x 140 design pixels at the page's factors.
-const char* kKeys = "# keys of the fixture\n{loading,yszc_title}\ngame625_cn_{1..3}\ngame617_obj{cn,py,en,yb}_1\n";
+const char* kKeys =
+    "# keys of the "
+    "fixture\n{loading,yszc_title}\ngame625_cn_{1..3}\ngame625_{py,bs,bh}_1\ngame617_obj{cn,py,en,yb}_1\n";
 const char* kSheet = "game617_bottom_bg2.png\tbadge\t300x140\t0.701x0.689\tcolour=back\n";
 const char* kCopies =
     "file\tfrom\nlicences/note.txt\tnote.txt\nfonts/kt.ttf\tfont-regular\nfonts/huawenyuanti.ttf\tfont-bold\n";

@@ -214,12 +214,15 @@ TEST(DictionaryAsset, EveryRadicalIsOneOfTheTwoHundredAndOneByOneRule) {
         EXPECT_TRUE(shapes.contains(row.at("BuShou"))) << row.at("Word") << " has " << row.at("BuShou");
 
     // Today's rule where the old classification differs: the part at the top, left or outside when it is a
-    // radical, else the first stroke; radicals that are no more (匸, 二, 戶, 靑, 艸) in the shape of today.
+    // radical, else the first stroke; radicals that are no more (匸, 二, 戶, 靑, 艸) in the shape of today. A
+    // radical shows the shape it has: 衣 at the bottom of 表, ⺗ under 恭, 覀 and ⺊ at the top; 亻 in 修, which the
+    // stroke data does not mark, and in 俵 and 琤, which have no stroke data (琤's count is off: Unihan counts 爭).
     const std::pair<const char*, const char*> cases[] = {
-        {"天", "一"}, {"冬", "夂"}, {"江", "氵"}, {"匹", "匚"}, {"房", "户"}, {"静", "青"}, {"荆", "艹"},
-        {"五", "一"}, {"六", "亠"}, {"九", "丿"}, {"书", "乛"}, {"二", "一"}, {"云", "厶"}, {"和", "禾"},
-        {"问", "门"}, {"考", "耂"}, {"甩", "丿"}, {"电", "田"}, {"才", "一"}, {"离", "亠"}, {"街", "彳"},
-        {"了", "乛"}, {"黄", "黄"}, {"鸡", "又"}, {"马", "马"}, {"阝", "阝"}};
+        {"天", "一"}, {"冬", "夂"}, {"江", "氵"}, {"匹", "匚"}, {"房", "户"}, {"静", "青"}, {"荆", "艹"}, {"五", "一"},
+        {"六", "亠"}, {"九", "丿"}, {"书", "乛"}, {"二", "一"}, {"云", "厶"}, {"和", "禾"}, {"问", "门"}, {"考", "耂"},
+        {"甩", "丿"}, {"电", "田"}, {"才", "一"}, {"离", "亠"}, {"街", "彳"}, {"了", "乛"}, {"黄", "黄"}, {"鸡", "又"},
+        {"马", "马"}, {"阝", "阝"}, {"表", "衣"}, {"被", "衤"}, {"恭", "⺗"}, {"想", "心"}, {"要", "覀"}, {"卢", "⺊"},
+        {"修", "亻"}, {"俵", "亻"}, {"琤", "王"}, {"漦", "水"}};
     for (const auto& [word, radical] : cases) EXPECT_EQ(entryOf(builtDictionary, word)["BuShou"], radical) << word;
 
     // The character module teaches the dictionary's radical, first reading and strokes.

@@ -69,6 +69,9 @@ const BadInput badInputs[] = {
      "radical-exceptions.tsv:2:", "二 is not one of the 201 radicals or their attached shapes"},
     {"dictionary/radical-forms.tsv", "radical\tform\tstrokes\twhere\n85\t水\t3\tany\n85\t⺡\t3\tany\n",
      "radical-forms.tsv:3:", "⺡ is not one of the 201 radicals or their attached shapes"},
+    // a measured radical has a count; only a character without stroke data may take a form whatever its count
+    {"dictionary/radical-forms.tsv", "radical\tform\tstrokes\twhere\n9\t亻\t*\tleft\n",
+     "radical-forms.tsv:2:", "strokes '*' is only for a row of characters without stroke data (no-data)"},
     {"dictionary/kangxi-radicals.tsv", "kangxi\tradical\treason\n1\t一\t\n", "kangxi-radicals.tsv",
      "is not mapped onto the 201"},
     {"texts/characters.tsv", "key\ttext\ngame625_cn_1\t一\ngame625_py_1\tyī\ngame625_bs_1\t二\ngame625_bh_1\t1\n",

@@ -116,7 +116,7 @@ TEST(DictionaryAsset, ShowsTheFormsASchoolbookShows) {
         const char* radical;
         const char* wubi;
     };
-    const Case cases[] = {{"中", "zhōng", "丨", "khk"}, {"河", "hé", "氵", "iskg"}, {"泉", "quán", "水", "riu"},
+    const Case cases[] = {{"中", "zhōng", "丨", "khk"}, {"河", "hé", "氵", "iskg"}, {"浆", "jiāng", "水", "uqiu"},
                           {"说", "shuō", "讠", "yukq"}, {"你", "nǐ", "亻", "wqiy"}, {"刚", "gāng", "刂", "mqjh"},
                           {"热", "rè", "灬", "rvyo"},   {"草", "cǎo", "艹", "ajj"}, {"黄", "huáng", "黄", "amwu"},
                           {"每", "měi", "母", "txgu"},  {"关", "guān", "丷", "udu"}};
@@ -215,11 +215,15 @@ TEST(DictionaryAsset, EveryRadicalIsOneOfTheTwoHundredAndOneByOneRule) {
 
     // Today's rule where the old classification differs: the part at the top, left or outside when it is a
     // radical, else the first stroke; radicals that are no more (匸, 二, 戶, 靑, 艸) in the shape of today.
+    // Where the top is no radical the bottom is (暮 日, 变 又, 育 月: the old classification was right). A radical
+    // shows the shape it has: 衣 at the bottom of 表, ⺗ under 恭, 覀 and ⺊ at the top; 亻 in 修, which the stroke
+    // data does not mark, and in 俵 and 琤, which have no stroke data (琤's count is off: Unihan counts 爭).
     const std::pair<const char*, const char*> cases[] = {
-        {"天", "一"}, {"冬", "夂"}, {"江", "氵"}, {"匹", "匚"}, {"房", "户"}, {"静", "青"}, {"荆", "艹"},
-        {"五", "一"}, {"六", "亠"}, {"九", "丿"}, {"书", "乛"}, {"二", "一"}, {"云", "厶"}, {"和", "禾"},
-        {"问", "门"}, {"考", "耂"}, {"甩", "丿"}, {"电", "田"}, {"才", "一"}, {"离", "亠"}, {"街", "彳"},
-        {"了", "乛"}, {"黄", "黄"}, {"鸡", "又"}, {"马", "马"}, {"阝", "阝"}};
+        {"天", "一"}, {"冬", "夂"}, {"江", "氵"}, {"匹", "匚"}, {"房", "户"}, {"静", "青"}, {"荆", "艹"}, {"五", "一"},
+        {"六", "亠"}, {"九", "丿"}, {"书", "乛"}, {"二", "一"}, {"云", "厶"}, {"和", "禾"}, {"问", "门"}, {"考", "耂"},
+        {"甩", "丿"}, {"电", "田"}, {"才", "一"}, {"离", "亠"}, {"街", "彳"}, {"了", "乛"}, {"黄", "黄"}, {"鸡", "又"},
+        {"马", "马"}, {"阝", "阝"}, {"字", "宀"}, {"暮", "日"}, {"变", "又"}, {"育", "月"}, {"表", "衣"}, {"被", "衤"},
+        {"恭", "⺗"}, {"想", "心"}, {"要", "覀"}, {"卢", "⺊"}, {"修", "亻"}, {"俵", "亻"}, {"琤", "王"}, {"漦", "水"}};
     for (const auto& [word, radical] : cases) EXPECT_EQ(entryOf(builtDictionary, word)["BuShou"], radical) << word;
 
     // The character module teaches the dictionary's radical, first reading and strokes.

@@ -94,7 +94,7 @@ std::vector<std::filesystem::path> addStrokeJobs(const Project& project, Plan& p
         job.output = "dictionary/strokes-" + std::to_string(part) + ".txt";
         job.intermediate = true;
         job.inputs.assign(files->begin() + long(from), files->begin() + long(to));
-        job.recipe = "stroke facts 3";
+        job.recipe = "stroke facts 4";
         job.origin = data.where;
         job.cost = 10;
         job.make = [files, from, to](const JobContext& ctx) {
@@ -143,7 +143,7 @@ void planDictionary(const Project& project, Plan& plan) {
                       {sources.radicals, sources.kangxiRadicals, sources.radicalForms, sources.radicalExceptions,
                        sources.unfitWords, sources.cjkRadicals, sources.wubi});
     if (!sources.characterModule.empty()) job.inputs.push_back(sources.characterModule);
-    job.recipe = "dictionary 12";
+    job.recipe = "dictionary 13";
     job.origin = {folder, 0};
     job.cost = 30;
     job.make = [sources](const JobContext& ctx) {

@@ -16,7 +16,11 @@ constexpr double kHalf = 0.5, kNarrow = 0.32, kFlat = 0.3;
 
 constexpr const char* kFirstStroke = "first-stroke";
 
-const std::vector<std::string> kPlaces = {"left", "right", "top", "bottom", "narrow", "flat", "down-first"};
+const std::vector<std::string> kPlaces = {"left",   "right", "top",        "bottom",
+                                          "narrow", "flat",  "down-first", "tall-first"};
+
+// The `where` of a row for characters that have no stroke data; `strokes` may then be `*`, any number.
+constexpr const char* kNoData = "no-data";
 
 std::vector<std::string> split(const std::string& text, char by) {
     std::vector<std::string> parts;
@@ -98,17 +102,25 @@ Radicals::Radicals(const RadicalTables& tables, const std::set<std::string>& kan
         if (!kangxi_.contains(radical)) row.fail("there is no radical " + radical);
         const std::string& form = row.at("form");
         if (!isRadical(form)) row.fail(form + " is not one of the 201 radicals or their attached shapes");
-        int strokes = 0;
-        try {
-            strokes = std::stoi(row.at("strokes"));
-        } catch (const std::exception&) {
-        }
-        if (strokes < 1) row.fail("strokes '" + row.at("strokes") + "' is not a count");
-        Form f{form, strokes, {}};
-        if (auto where = row.optional("where"); where && *where != "any") f.where = split(*where, '+');
+        Form f{form, 0, {}};
+        auto where = row.optional("where");
+        f.noData = where && *where == kNoData;
+        if (where && *where != "any" && !f.noData) f.where = split(*where, '+');
         for (const auto& w : f.where)
             if (std::find(kPlaces.begin(), kPlaces.end(), w) == kPlaces.end())
-                row.fail("'" + w + "' is not a place (left, right, top, bottom, narrow, flat, down-first)");
+                row.fail("'" + w +
+                         "' is not a place (left, right, top, bottom, narrow, flat, down-first, "
+                         "tall-first) nor no-data alone");
+        const std::string& strokes = row.at("strokes");
+        if (strokes == "*") {
+            if (!f.noData) row.fail("strokes '*' is only for a row of characters without stroke data (no-data)");
+        } else {
+            try {
+                f.strokes = std::stoi(strokes);
+            } catch (const std::exception&) {
+            }
+            if (f.strokes < 1) row.fail("strokes '" + strokes + "' is not a count");
+        }
         forms_[radical].push_back(std::move(f));
     }
     for (const Row& row : tables.exceptions.rows()) {
@@ -139,15 +151,17 @@ bool Radicals::holds(const std::string& where, const RadicalShape& s) {
     if (where == "bottom") return s.top >= kHalf;
     if (where == "narrow") return s.right - s.left <= kNarrow;
     if (where == "flat") return s.bottom - s.top <= kFlat;
+    if (where == "tall-first") return s.firstStrokeTall;
     return s.firstStrokeDown;  // down-first
 }
 
 std::string Radicals::sideForm(const RadicalIndex& index, const std::string& full, int radicalStrokes,
-                               const RadicalShape* shape) const {
+                               const RadicalShape* shape, bool drawn) const {
     auto forms = forms_.find(index.radical);
-    if (forms == forms_.end() || radicalStrokes == 0) return full;
+    if (forms == forms_.end()) return full;
     for (const Form& f : forms->second) {
-        if (f.strokes != radicalStrokes) continue;
+        if (f.noData && drawn) continue;
+        if (f.strokes != 0 && f.strokes != radicalStrokes) continue;
         if (!f.where.empty() && !shape) continue;
         bool fits = true;
         for (const auto& w : f.where) fits = fits && holds(w, *shape);
@@ -176,7 +190,7 @@ std::string Radicals::of(char32_t c, const std::optional<RadicalIndex>& index, c
     }
     const RadicalShape* shape = facts && facts->radical ? &*facts->radical : nullptr;
     int radicalStrokes = shape ? shape->strokes : std::max(0, strokeCount - index->residual);
-    std::string radical = sideForm(*index, mapped->second, radicalStrokes, shape);
+    std::string radical = sideForm(*index, mapped->second, radicalStrokes, shape, facts != nullptr);
     if (!isRadical(radical)) return fail(radical + " is not one of the 201 radicals or their attached shapes");
     return radical;
 }

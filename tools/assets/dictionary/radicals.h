@@ -6,8 +6,11 @@
 // radical (or an attached shape) is its own; every other character takes Unihan's radical of the 214-radical
 // classification (85 for 水, 120' for the simplified 纟) mapped onto the 201 by kangxi-radicals.tsv, in the side
 // form it has in the character (氵 in 河): the number of strokes the radical has there, and where they lie, tell
-// which form (radical-forms.tsv). A radical mapped to `first-stroke` is the radical of the character's first
-// stroke.
+// which form (radical-forms.tsv). Where the stroke data does not mark the radical, its strokes are the
+// character's less Unihan's residual, and nothing tells where it lies; a character without stroke data at all may
+// take the form its radical usually has (亻 in 俵), because Unihan counts some parts in their old shape (琤's 争
+// as 爭) and the count is then no guide. A radical mapped to `first-stroke` is the radical of the character's
+// first stroke.
 #include <map>
 #include <optional>
 #include <set>
@@ -59,12 +62,15 @@ public:
 private:
     struct Form {
         std::string text;
-        int strokes;
-        std::vector<std::string> where;  // all must hold: left, right, top, bottom, narrow, flat, down-first
+        int strokes;                     // 0: any number (a no-data row only)
+        std::vector<std::string> where;  // all must hold: left, right, top, bottom, narrow, flat, down-first,
+                                         // tall-first
+        bool noData = false;             // only for a character without stroke data
     };
     static bool holds(const std::string& where, const RadicalShape& shape);
+    // `drawn`: the character has stroke data; `shape`: and the data marks the radical's strokes.
     std::string sideForm(const RadicalIndex& index, const std::string& full, int radicalStrokes,
-                         const RadicalShape* shape) const;
+                         const RadicalShape* shape, bool drawn) const;
 
     std::set<std::string> shapes_;
     std::multimap<std::string, std::string> main_;  // shape -> its radical of the 201 (阝 has two)

@@ -13,6 +13,9 @@ namespace {
 
 // The data's box is 1024 units with y up and its top at 900.
 constexpr double kBox = 1024, kTop = 900;
+// A first stroke whose height is at least this share of the radical's runs its whole height: the 亅 of ⺗ does (the
+// data's ⺗ reach 1.0), the first dot of 心 does not (0.8 at most).
+constexpr double kTall = 0.9;
 
 RadicalShape shapeOf(const nlohmann::json& medians, const std::vector<int>& strokes) {
     RadicalShape s;
@@ -32,6 +35,12 @@ RadicalShape shapeOf(const nlohmann::json& medians, const std::vector<int>& stro
         double dy = first[1][1].get<double>() - first[0][1].get<double>();
         s.firstStrokeDown = std::abs(dy) > std::abs(dx);
     }
+    double top = 1, bottom = 0;
+    for (const auto& point : first) {
+        double y = (kTop - point.at(1).get<double>()) / kBox;
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    s.firstStrokeTall = s.bottom > s.top && bottom - top >= kTall * (s.bottom - s.top);
     return s;
 }
 
@@ -113,8 +122,9 @@ std::string format(const StrokeTable& table) {
         char line[160];
         if (f.radical) {
             const RadicalShape& r = *f.radical;
-            std::snprintf(line, sizeof line, "%X %d %d %d %.3f %.3f %.3f %.3f %d\n", unsigned(code), f.strokes,
-                          int(f.first), r.strokes, r.left, r.top, r.right, r.bottom, r.firstStrokeDown ? 1 : 0);
+            std::snprintf(line, sizeof line, "%X %d %d %d %.3f %.3f %.3f %.3f %d %d\n", unsigned(code), f.strokes,
+                          int(f.first), r.strokes, r.left, r.top, r.right, r.bottom, r.firstStrokeDown ? 1 : 0,
+                          r.firstStrokeTall ? 1 : 0);
         } else {
             std::snprintf(line, sizeof line, "%X %d %d 0\n", unsigned(code), f.strokes, int(f.first));
         }
@@ -132,11 +142,12 @@ StrokeTable parseStrokeTable(const std::string& text) {
         unsigned code = 0;
         StrokeFacts f;
         RadicalShape r;
-        int down = 0, first = 0;
+        int down = 0, tall = 0, first = 0;
         if (!(cells >> std::hex >> code >> std::dec >> f.strokes >> first >> r.strokes)) continue;
         if (first >= int(FirstStroke::unknown) && first <= int(FirstStroke::turn)) f.first = FirstStroke(first);
-        if (r.strokes > 0 && cells >> r.left >> r.top >> r.right >> r.bottom >> down) {
+        if (r.strokes > 0 && cells >> r.left >> r.top >> r.right >> r.bottom >> down >> tall) {
             r.firstStrokeDown = down != 0;
+            r.firstStrokeTall = tall != 0;
             f.radical = r;
         }
         table[char32_t(code)] = f;

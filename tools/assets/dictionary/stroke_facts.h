@@ -14,6 +14,7 @@ struct RadicalShape {
     int strokes = 0;                                  // how many of the character's strokes the radical is
     double left = 0, top = 0, right = 0, bottom = 0;  // its box, 0 to 1 of the character's box, y down
     bool firstStrokeDown = false;                     // its first stroke starts going down rather than across
+    bool firstStrokeTall = false;  // its first stroke runs its whole height (⺗'s 亅, not 心's dot)
 };
 
 // The kind of a character's first stroke, by the five kinds a schoolbook sorts strokes into; a stroke that turns

@@ -105,6 +105,7 @@ void Stage::launch() {
 
 void Stage::frame(std::int64_t dtMicros) {
     director.frame(dtMicros);
+    textures.trim();  // after the frame, which may have let go of a screen and its pictures
     if (!pendingGame_.empty() && app::openGameFromMenu(pendingGame_)) pendingGame_.clear();
 }
 

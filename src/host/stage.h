@@ -52,8 +52,8 @@ public:
     void launch();
     void background();
     void foreground();
-    // One frame of the director; then, while a game was asked for on the command line, whether the main
-    // menu is up to open it.
+    // One frame of the director and the texture cache's trim; then, while a game was asked for on the command
+    // line, whether the main menu is up to open it.
     void frame(std::int64_t dtMicros);
 
     engine::Renderer renderer;

@@ -93,6 +93,14 @@ public:
 
     Copies take() override { return cache ? cache->settle(*this) : Copies{}; }
 
+    // The pixels' bytes: as decoded, or until then as the header and the copies let go lead us to expect.
+    std::size_t bytes() {
+        std::lock_guard lock(mutex_);
+        if (image_) return image_->bytes();
+        std::size_t finest = std::size_t(width >> dropFinest) * std::size_t(height >> dropFinest) * 4;
+        return finest / 3 * 4;  // with its smaller copies
+    }
+
     // Decodes unless another thread has begun: whether this one did, and whether the pixels came out.
     bool decode(bool& decoded) {
         {
@@ -139,8 +147,8 @@ private:
 };
 
 TextureCache::TextureCache(Renderer& renderer, std::function<std::string(const std::string&)> resolve,
-                           std::function<void(std::function<void()>)> post, int workers)
-    : renderer_(renderer), resolve_(std::move(resolve)), post_(std::move(post)) {
+                           std::function<void(std::function<void()>)> post, int workers, std::size_t budget)
+    : renderer_(renderer), resolve_(std::move(resolve)), post_(std::move(post)), budget_(budget) {
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -162,8 +170,64 @@ TextureCache::~TextureCache() {
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) const {
     std::lock_guard lock(mutex_);
+    return find(name);
+}
+
+std::shared_ptr<Texture> TextureCache::find(const std::string& name) const {
     auto it = cache_.find(name);
-    return it == cache_.end() ? nullptr : it->second;
+    if (it == cache_.end()) return nullptr;
+    it->second.texture->markUsed(renderer_.nextUse());
+    return it->second.texture;
+}
+
+void TextureCache::put(const std::string& name, std::shared_ptr<Texture> texture, std::size_t bytes) {
+    texture->markUsed(renderer_.nextUse());
+    auto& entry = cache_[name];
+    bytes_ = bytes_ - entry.bytes + bytes;
+    entry = {std::move(texture), bytes};
+}
+
+void TextureCache::keep(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    keep_.insert(name);
+}
+
+std::size_t TextureCache::bytes() const {
+    std::lock_guard lock(mutex_);
+    return bytes_;
+}
+
+void TextureCache::trim() {
+    std::vector<std::shared_ptr<Texture>> gone;  // destroyed once the lock is given back
+    {
+        std::lock_guard lock(mutex_);
+        if (bytes_ <= budget_) return;
+        std::vector<std::map<std::string, Entry>::iterator> unheld;
+        for (auto it = cache_.begin(); it != cache_.end(); ++it)
+            if (it->second.texture.use_count() == 1 && !keep_.contains(it->first)) unheld.push_back(it);
+        std::sort(unheld.begin(), unheld.end(), [](const auto& a, const auto& b) {
+            return a->second.texture->lastUse() < b->second.texture->lastUse();
+        });
+        for (auto it : unheld) {
+            if (bytes_ <= budget_) break;
+            bytes_ -= it->second.bytes;
+            gone.push_back(std::move(it->second.texture));
+            cache_.erase(it);
+            forgetPending(*gone.back());
+        }
+    }
+}
+
+// Under the lock: a picture let go before its pixels were drawn needs no worker to decode them, and its
+// pixels are never settled for it (a new picture of the name may be cached by then).
+void TextureCache::forgetPending(const Texture& texture) {
+    for (auto& weak : issued_) {
+        auto p = weak.lock();
+        if (!p || p->texture != &texture) continue;
+        p->texture = nullptr;
+        p->settled = true;
+        std::erase(urgent_, p);
+    }
 }
 
 std::optional<Image> TextureCache::decode(const std::string& path, Size shown, int dropFinest) {
@@ -243,8 +307,9 @@ std::shared_ptr<Texture> TextureCache::addPending(std::shared_ptr<Pending> pendi
     auto t = std::make_shared<Texture>(pending->name, pending->width, pending->height, pending,
                                        isAsset(pending->name) ? assetDensity_ : 1);
     pending->texture = t.get();
+    std::size_t bytes = pending->bytes();
     std::lock_guard lock(mutex_);
-    cache_[pending->name] = t;
+    put(pending->name, t, bytes);
     std::erase_if(issued_, [](const auto& weak) { return weak.expired(); });
     issued_.push_back(pending);
     if (toDecode) urgent_.push_back(std::move(pending));
@@ -252,10 +317,10 @@ std::shared_ptr<Texture> TextureCache::addPending(std::shared_ptr<Pending> pendi
 }
 
 PendingPixels::Copies TextureCache::settle(Pending& pending) {
-    std::string error;
-    auto image = pending.wait(error);
     if (pending.settled) return {};
     pending.settled = true;
+    std::string error;
+    auto image = pending.wait(error);
     {
         std::lock_guard lock(mutex_);  // decoded here: no worker needs to look at it
         std::erase_if(urgent_, [&](const auto& p) { return p.get() == &pending; });
@@ -266,12 +331,23 @@ PendingPixels::Copies TextureCache::settle(Pending& pending) {
     }
     if (image) {
         auto levels = renderer_.uploadLevels(*image);
-        if (!levels.empty()) return {std::move(levels), image->dropped};
+        if (!levels.empty()) {
+            std::lock_guard lock(mutex_);  // what the header let us expect becomes what was decoded
+            auto it = cache_.find(pending.name);
+            if (it != cache_.end() && it->second.texture.get() == pending.texture) {
+                bytes_ = bytes_ - it->second.bytes + image->bytes();
+                it->second.bytes = image->bytes();
+            }
+            return {std::move(levels), image->dropped};
+        }
     }
     {
         std::lock_guard lock(mutex_);
         auto it = cache_.find(pending.name);
-        if (it != cache_.end() && it->second.get() == pending.texture) cache_.erase(it);
+        if (it != cache_.end() && it->second.texture.get() == pending.texture) {
+            bytes_ -= it->second.bytes;
+            cache_.erase(it);
+        }
     }
     markUnreadable(pending.name, error);
     return {};
@@ -285,13 +361,16 @@ std::shared_ptr<Texture> TextureCache::add(const std::string& name, const Image&
     auto t = renderer_.upload(name, image, density);
     if (!t) return nullptr;
     std::lock_guard lock(mutex_);
-    cache_[name] = t;
+    put(name, t, image.bytes());
     return t;
 }
 
 void TextureCache::remove(const std::string& name) {
     std::lock_guard lock(mutex_);
-    cache_.erase(name);
+    auto it = cache_.find(name);
+    if (it == cache_.end()) return;
+    bytes_ -= it->second.bytes;
+    cache_.erase(it);
 }
 
 void TextureCache::loadAsync(const std::string& name, Done done) {

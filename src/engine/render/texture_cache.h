@@ -1,5 +1,8 @@
 #pragma once
-// Pictures by file name: loaded once, kept until removed. Asynchronous loads decode on worker threads and
+// Pictures by file name, loaded once. A picture that nothing holds any more stays for the next screen that asks
+// for it, until the pictures kept pass a budget: then those that nothing holds are let go, the least recently
+// drawn or asked for first, except the ones the app keeps for good. A picture let go is loaded again when it
+// is asked for, as the first time. Asynchronous loads decode on worker threads and
 // report on the main thread, every request exactly once, also for a cached or an unreadable picture.
 // A picture loaded for use at once has its size from its file's header and its pixels decoded on a worker
 // too, ahead of every asynchronous load: a scene that places many pictures has them decoded side by side
@@ -29,9 +32,16 @@ class FileUtils;
 class TextureCache {
 public:
     using Done = std::function<void(std::shared_ptr<Texture>)>;
+    // Bytes of pixels, in video memory or decoded and waiting for it, that the cache may keep: a phone's share
+    // for pictures. Android gives an app on a phone of 2 GiB a memory class of 192 MiB; pictures take a third
+    // of it, so that fonts, sound, the databases and the drawing surface fit beside them. The pictures kept
+    // for good count too: at 480 x 800 they are 42 MiB, which leaves room for the screen shown and the last
+    // few before it.
+    static constexpr std::size_t kPictureBudget = std::size_t(64) << 20;
     // `post` queues work for the main thread.
     TextureCache(Renderer& renderer, std::function<std::string(const std::string&)> resolve,
-                 std::function<void(std::function<void()>)> post, int workers = defaultWorkers());
+                 std::function<void(std::function<void()>)> post, int workers = defaultWorkers(),
+                 std::size_t budget = kPictureBudget);
     // Decoding keeps a core busy: one worker for each core but the main thread's, two to eight.
     static int defaultWorkers();
     ~TextureCache();
@@ -53,6 +63,12 @@ public:
     // pixel; others, such as saved drawings, have one.
     void setAssetDensity(float density) { assetDensity_ = density > 0 ? density : 1; }
     void remove(const std::string& name);
+    // The picture of this name is never let go, loaded yet or not: scenes take it by name without loading it.
+    void keep(const std::string& name);
+    // On the main thread, between frames: lets go of pictures that nothing holds while the pictures kept are
+    // over the budget.
+    void trim();
+    std::size_t bytes() const;  // of the pictures kept
     // Blocks until every load has been decoded and its completion queued (the driver's frames).
     void waitIdle();
     std::size_t pending() const;
@@ -83,10 +99,22 @@ private:
     // How many of an asset's largest copies the surface never needs at the picture's own size.
     int finerThanSurface(const std::string& name) const;
 
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        std::size_t bytes = 0;  // as decoded, or as its header and the surface let us expect
+    };
+    // Caches a picture in place of any of its name; under the lock.
+    void put(const std::string& name, std::shared_ptr<Texture> texture, std::size_t bytes);
+    std::shared_ptr<Texture> find(const std::string& name) const;  // under the lock
+    // Forgets the pixels still on their way for a picture that is let go.
+    void forgetPending(const Texture& texture);
+
     Renderer& renderer_;
     std::function<std::string(const std::string&)> resolve_;
     std::function<void(std::function<void()>)> post_;
-    std::map<std::string, std::shared_ptr<Texture>> cache_;
+    std::map<std::string, Entry> cache_;
+    std::set<std::string> keep_;
+    std::size_t budget_, bytes_ = 0;
     // Assets that could not be read: the folder does not change while the app runs, so each is reported
     // once and not tried again.
     std::set<std::string> unreadable_;

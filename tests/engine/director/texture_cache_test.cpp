@@ -1,6 +1,8 @@
 // A picture loaded for use at once has its size from its header and its pixels from a worker, waited for by the
 // first frame that draws it; an asynchronous load's pixels are uploaded when first drawn. Either way the frame
 // shows the picture's own colours, and a picture whose pixels cannot be read is named once and draws nothing.
+// Past its budget the cache lets go of the pictures nothing holds, least recently used first, but never of one
+// it was told to keep; a picture let go is loaded again when asked for.
 #include "engine/render/texture_cache.h"
 
 #include <SDL_image.h>
@@ -179,4 +181,99 @@ TEST(TextureCache, TheHalfSizeCopyStandsInWhereTheSurfaceNeedsNoMore) {
             EXPECT_TRUE(stage.missing.empty()) << "a copy that does not do is no missing picture";
         }
     }
+}
+
+namespace {
+
+// A cache of its own with one worker and room for three and a half of the pictures `addNumbered` writes.
+struct SmallCache {
+    explicit SmallCache(engine::testing::TestStage& stage)
+        : cache(
+              stage.renderer(), [&stage](const std::string& f) { return stage.files().fullPathForAsset(f); },
+              [&stage](std::function<void()> task) { stage.director().post(std::move(task)); }, 1, budget()) {}
+    static std::size_t pictureBytes() { return 40 * 40 * 4 / 3 * 4; }  // with its smaller copies, as expected
+    static std::size_t budget() { return pictureBytes() * 7 / 2; }
+    TextureCache cache;
+};
+
+// Pictures of 40 x 40 in two colours, each its own: p1.png, p2.png…
+Color colourOf(int n) {
+    return {std::uint8_t(20 * n), std::uint8_t(255 - 20 * n), 90, 255};
+}
+void addNumbered(engine::testing::TestStage& stage, int count) {
+    for (int n = 1; n <= count; ++n)
+        stage.addPicture("p" + std::to_string(n) + ".png", 40, 40, colourOf(n), Color{255, 255, 255, 255});
+}
+
+}  // namespace
+
+TEST(TextureCache, PicturesNothingHoldsAreLetGoLeastRecentlyUsedFirst) {
+    engine::testing::TestStage stage({480, 800}, "");
+    addNumbered(stage, 6);
+    SmallCache small(stage);
+    TextureCache& cache = small.cache;
+    auto held = show(stage, cache.load("p1.png"), {100, 700});  // drawn in every frame below
+    cache.keep("p2.png");
+    for (const char* name : {"p2.png", "p3.png", "p4.png", "p5.png"}) EXPECT_TRUE(cache.load(name));
+    EXPECT_TRUE(cache.get("p3.png")) << "asked for again: now used after p4 and p5";
+    cache.trim();
+    EXPECT_LE(cache.bytes(), SmallCache::budget());
+    EXPECT_FALSE(cache.get("p4.png")) << "the least recently used goes first";
+    EXPECT_FALSE(cache.get("p5.png"));
+    for (const char* name : {"p1.png", "p2.png", "p3.png"}) EXPECT_TRUE(cache.get(name)) << name;
+
+    // p1 has been in the cache longest, but it was drawn after p3 was last asked for.
+    stage.frames(1);
+    held->removeFromParent();
+    held.reset();
+    EXPECT_TRUE(cache.load("p6.png"));
+    cache.trim();
+    EXPECT_FALSE(cache.get("p3.png"));
+    EXPECT_TRUE(cache.get("p1.png")) << "drawing is using";
+
+    // A picture let go is loaded again when asked for, and its first frame shows it.
+    auto again = cache.load("p4.png");
+    ASSERT_TRUE(again);
+    show(stage, again, {240, 400});
+    stage.frames(1);
+    EXPECT_TRUE(near(shownAt(stage, {230, 400}), colourOf(4), 0));
+    EXPECT_TRUE(stage.missing.empty());
+}
+
+TEST(TextureCache, ALongTourStaysWithinTheBudgetAndKeepsWhatIsKeptForGood) {
+    engine::testing::TestStage stage({480, 800}, "");
+    addNumbered(stage, 10);
+    SmallCache small(stage);
+    TextureCache& cache = small.cache;
+    // As the loading screen does: asked for once and taken by name later, here only at the end, so that it is
+    // the least recently used picture all through the tour.
+    cache.keep("p10.png");
+    std::shared_ptr<Texture> loaded;
+    cache.loadAsync("p10.png", [&](std::shared_ptr<Texture> t) { loaded = std::move(t); });
+    cache.waitIdle();
+    stage.frames(1);
+    ASSERT_TRUE(loaded);
+    loaded.reset();
+    // Screens of two pictures each, one after another through nine pictures, so that most come back after
+    // they have been let go.
+    std::vector<std::shared_ptr<Sprite>> screen;
+    for (int change = 0; change < 200; ++change) {
+        SCOPED_TRACE(change);
+        for (auto& s : screen) s->removeFromParent();
+        screen.clear();
+        int first = change % 9 + 1, second = (change * 4 + 2) % 9 + 1;
+        screen.push_back(show(stage, cache.load("p" + std::to_string(first) + ".png"), {100, 400}));
+        screen.push_back(show(stage, cache.load("p" + std::to_string(second) + ".png"), {380, 400}));
+        stage.frames(1);
+        cache.trim();
+        ASSERT_LE(cache.bytes(), SmallCache::budget());
+        ASSERT_TRUE(near(shownAt(stage, {90, 400}), colourOf(first), 0)) << "nothing blank on the first frame";
+        ASSERT_TRUE(near(shownAt(stage, {370, 400}), colourOf(second), 0));
+    }
+    auto kept = cache.get("p10.png");
+    ASSERT_TRUE(kept) << "the picture kept for good is still there";
+    show(stage, kept, {240, 700});
+    stage.frames(1);
+    EXPECT_TRUE(near(shownAt(stage, {230, 700}), colourOf(10), 0));
+    EXPECT_TRUE(stage.missing.empty());
 }

@@ -55,19 +55,30 @@ std::optional<Size> jpegSize(std::FILE* f) {
     }
 }
 
-// A picture's size from its header, for the two formats of the asset folder, PNG and JPEG; none for
-// another format or a file too short to say.
+// Whether a QOI file ends as the format ends every file. SDL_image decodes one cut short without a word,
+// repeating its last pixel to the end, so a copy that does not is not taken.
+bool qoiIsWhole(std::FILE* f) {
+    static const unsigned char kEnd[8] = {0, 0, 0, 0, 0, 0, 0, 1};
+    unsigned char end[8];
+    return std::fseek(f, -8, SEEK_END) == 0 && std::fread(end, 1, 8, f) == 8 && std::memcmp(end, kEnd, 8) == 0;
+}
+
+// A picture's size from its header, for the three formats of the asset folder, PNG, JPEG and QOI (the
+// half-size copies of drawings, under their pictures' names); none for another format or a file too short
+// to say.
 std::optional<Size> pictureSize(const std::string& path) {
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
     unsigned char head[24];
-    if (!f || std::fread(head, 1, 2, f.get()) != 2) return std::nullopt;
+    std::size_t got = f ? std::fread(head, 1, sizeof head, f.get()) : 0;
     std::optional<Size> size;
     static const unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (head[0] == 0xFF && head[1] == 0xD8)
-        size = jpegSize(f.get());
-    else if (std::fread(head + 2, 1, 22, f.get()) == 22 && std::memcmp(head, kPng, 8) == 0 &&
-             std::memcmp(head + 12, "IHDR", 4) == 0)
+    if (got >= 2 && head[0] == 0xFF && head[1] == 0xD8) {
+        if (std::fseek(f.get(), 2, SEEK_SET) == 0) size = jpegSize(f.get());
+    } else if (got >= 24 && std::memcmp(head, kPng, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
         size = Size{float(bigEndian(head + 16, 4)), float(bigEndian(head + 20, 4))};
+    } else if (got >= 12 && std::memcmp(head, "qoif", 4) == 0 && qoiIsWhole(f.get())) {
+        size = Size{float(bigEndian(head + 4, 4)), float(bigEndian(head + 8, 4))};
+    }
     constexpr float kLargest = 1 << 16;  // beyond any picture of the app: a damaged header
     if (!size || size->width < 1 || size->height < 1 || size->width > kLargest || size->height > kLargest)
         return std::nullopt;

@@ -28,6 +28,25 @@ void addJpeg(engine::testing::TestStage& stage, const std::string& name, int wid
     ASSERT_EQ(IMG_SaveJPG(s.get(), (stage.assetFolder() + "/" + name).c_str(), 95), 0);
 }
 
+// Writes a picture whose left half is one colour and right half another as QOI, each pixel in a chunk of its
+// own.
+void addQoi(engine::testing::TestStage& stage, const std::string& name, int width, int height, Color left,
+            Color right) {
+    std::string file = "qoif";
+    for (int v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) file.push_back(char(v >> shift & 0xFF));
+    file += {4, 0};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Color c = x < width / 2 ? left : right;
+            file += {char(0xFF), char(c.r), char(c.g), char(c.b), char(c.a)};
+        }
+    file += std::string(7, '\0') + '\1';
+    std::filesystem::path path = stage.assetFolder() + "/" + name;
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(std::ofstream(path, std::ios::binary) << file);
+}
+
 // Cuts an asset to its first bytes.
 void cutShort(engine::testing::TestStage& stage, const std::string& name, std::size_t bytes) {
     std::filesystem::resize_file(stage.assetFolder() + "/" + name, bytes);
@@ -151,11 +170,15 @@ TEST(TextureCache, TheHalfSizeCopyStandsInWhereTheSurfaceNeedsNoMore) {
         int halfWidth, halfHeight;
         std::size_t halfBytes;  // 0: whole
         Color shown;
+        bool qoi = false;  // the copy in QOI under the picture's name, as the asset builder writes a drawing's
     };
     const Case cases[] = {
         {"a surface half as fine takes the copy", 240, 100, 75, 0, kGrass},
+        {"a copy in QOI", 240, 100, 75, 0, kGrass, true},
         {"a copy of another size is not the picture halved", 240, 100, 74, 0, kSky},
+        {"a QOI copy of another size", 240, 100, 74, 0, kSky, true},
         {"a copy whose pixels cannot be read", 240, 100, 75, 60, kSky},
+        {"a QOI copy cut short", 240, 100, 75, 60, kSky, true},
         {"a surface as fine as the picture needs the picture", 480, 100, 75, 0, kSky},
     };
     for (const auto& c : cases) {
@@ -164,7 +187,10 @@ TEST(TextureCache, TheHalfSizeCopyStandsInWhereTheSurfaceNeedsNoMore) {
             SCOPED_TRACE(async ? "asynchronous" : "in use at once");
             engine::testing::TestStage stage({c.surfaceWidth, c.surfaceWidth * 5 / 3}, "");
             stage.addPicture("sky.png", 201, 151, kSky, Color{255, 0, 0, 255});  // odd sizes halve down
-            stage.addPicture("half-size/sky.png", c.halfWidth, c.halfHeight, kGrass, Color{0, 0, 255, 255});
+            if (c.qoi)
+                addQoi(stage, "half-size/sky.png", c.halfWidth, c.halfHeight, kGrass, Color{0, 0, 255, 255});
+            else
+                stage.addPicture("half-size/sky.png", c.halfWidth, c.halfHeight, kGrass, Color{0, 0, 255, 255});
             if (c.halfBytes) cutShort(stage, "half-size/sky.png", c.halfBytes);
             std::shared_ptr<Texture> sky;
             if (async)

@@ -58,10 +58,12 @@ bool openDevice() {
     return open;
 }
 
-// The dummy driver, which keeps time where there is no device; on the main thread.
+// The dummy driver, which keeps time where there is no device; on the main thread. It is chosen by a hint, not by
+// the environment: changing a variable while a picture decodes on another thread is a race, and the headless
+// driver's sounds then failed now and then to load ("No conversion from source format to float available").
 bool openDummy() {
     quietAlsa();
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     return openMixerOnce();
 }
 

@@ -252,9 +252,14 @@ std::optional<Image> TextureCache::decode(const std::string& path, Size shown, i
 // picture's halved; otherwise, or when it does not decode, the picture itself is.
 std::optional<Image> TextureCache::decodeAsset(const std::string& name, const std::string& path, Size shown,
                                                int dropFinest, std::optional<Size> full) const {
+    return decodeAsset(resolve_, name, path, shown, dropFinest, full);
+}
+
+std::optional<Image> TextureCache::decodeAsset(const Resolve& resolve, const std::string& name, const std::string& path,
+                                               Size shown, int dropFinest, std::optional<Size> full) {
     if (isAsset(name) && (dropFinest > 0 || shown.width > 0)) {
         if (!full) full = pictureSize(path);
-        std::string halfPath = resolve_(kHalfSizeFolder + name);
+        std::string halfPath = resolve(kHalfSizeFolder + name);
         auto half = full ? pictureSize(halfPath) : std::nullopt;
         bool halved = half && half->width == std::max(1.f, std::floor(full->width / 2)) &&
                       half->height == std::max(1.f, std::floor(full->height / 2));
@@ -276,9 +281,13 @@ std::optional<Image> TextureCache::decodeAsset(const std::string& name, const st
 // pixel, a copy half the size still has at least one pixel for each of the surface's, so the larger one
 // would only be drawn for a picture blown up past its own size; it is not kept (a quarter of the memory).
 int TextureCache::finerThanSurface(const std::string& name) const {
-    float surfacePerLayout = renderer_.surfaceSize().width / kLayoutSize.width;
+    return finerThan(name, assetDensity_, renderer_.surfaceSize());
+}
+
+int TextureCache::finerThan(const std::string& name, float density, Size surface) {
+    float surfacePerLayout = surface.width / kLayoutSize.width;
     if (!isAsset(name) || surfacePerLayout <= 0) return 0;
-    return std::max(0, int(std::floor(std::log2(assetDensity_ / surfacePerLayout))));
+    return std::max(0, int(std::floor(std::log2(density / surfacePerLayout))));
 }
 
 bool TextureCache::knownUnreadable(const std::string& name) const {
@@ -297,6 +306,12 @@ void TextureCache::markUnreadable(const std::string& name, const std::string& wh
 std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
     if (name.empty() || knownUnreadable(name)) return nullptr;
     if (auto t = get(name)) return t;
+    if (auto early = decodedAhead(name, finerThanSurface(name), true)) {
+        if (early->image && !early->image->levels.empty())
+            return addPending(std::make_shared<Pending>(*this, name, std::move(*early->image)), false);
+        markUnreadable(name, early->error);
+        return nullptr;
+    }
     std::string path = resolve_(name);
     if (auto size = pictureSize(path)) return loadPending(name, path, int(size->width), int(size->height));
     auto image = decodeAsset(name, path, {}, finerThanSurface(name));
@@ -398,11 +413,51 @@ void TextureCache::loadAsync(const std::string& name, Size shown, Done done) {
         finish(order, [t, done = std::move(done)] { done(t); });
         return;
     }
+    Job job{name, std::move(done), order, shown, finerThanSurface(name)};
+    if (auto early = shown.width > 0 ? std::nullopt : decodedAhead(name, job.dropFinest, false)) {
+        complete(std::move(job), std::move(early->image), early->error);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({name, std::move(done), order, shown, finerThanSurface(name)});
+        jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
+}
+
+void TextureCache::useDecodedAhead(std::shared_ptr<DecodeAhead> ahead) {
+    std::lock_guard lock(mutex_);
+    ahead_ = std::move(ahead);
+}
+
+std::optional<DecodeAhead::Result> TextureCache::decodedAhead(const std::string& name, int dropFinest, bool wait) {
+    std::shared_ptr<DecodeAhead> ahead;
+    {
+        std::lock_guard lock(mutex_);
+        ahead = ahead_;
+    }
+    if (!ahead) return std::nullopt;
+    auto result = ahead->take(name, dropFinest, wait);
+    if (ahead->empty()) {
+        std::lock_guard lock(mutex_);  // every picture taken: its threads have ended
+        if (ahead_ == ahead) ahead_.reset();
+    }
+    return result;
+}
+
+void TextureCache::complete(Job job, std::optional<Image> decoded, const std::string& error) {
+    auto image = std::make_shared<std::optional<Image>>(std::move(decoded));
+    std::uint64_t order = job.order;
+    finish(order, [this, job = std::move(job), image, error] {
+        // Uploading needs the renderer, which lives on the main thread; it waits for the first frame that
+        // draws the picture, so that many pictures arriving at once do not hold up a frame, and one
+        // never shown (the far end of a long list) is never uploaded.
+        std::shared_ptr<Texture> t = get(job.name);
+        if (!t && *image && !(*image)->levels.empty())
+            t = addPending(std::make_shared<Pending>(*this, job.name, std::move(**image)), false);
+        if (!t) markUnreadable(job.name, error);
+        job.done(t);
+    });
 }
 
 void TextureCache::finish(std::uint64_t order, std::function<void()> completion) {
@@ -447,20 +502,13 @@ void TextureCache::work() {
             idle_.notify_all();
             continue;
         }
-        auto image = std::make_shared<std::optional<Image>>(
-            decodeAsset(job.name, resolve_(job.name), job.shown, job.dropFinest));
-        std::string error = *image ? "" : IMG_GetError();
-        std::uint64_t order = job.order;
-        finish(order, [this, job = std::move(job), image, error] {
-            // Uploading needs the renderer, which lives on the main thread; it waits for the first frame that
-            // draws the picture, so that many pictures arriving at once do not hold up a frame, and one
-            // never shown (the far end of a long list) is never uploaded.
-            std::shared_ptr<Texture> t = get(job.name);
-            if (!t && *image && !(*image)->levels.empty())
-                t = addPending(std::make_shared<Pending>(*this, job.name, std::move(**image)), false);
-            if (!t) markUnreadable(job.name, error);
-            job.done(t);
-        });
+        if (auto early = job.shown.width > 0 ? std::nullopt : decodedAhead(job.name, job.dropFinest, true)) {
+            complete(std::move(job), std::move(early->image), early->error);
+        } else {
+            auto image = decodeAsset(job.name, resolve_(job.name), job.shown, job.dropFinest);
+            std::string error = image ? "" : IMG_GetError();
+            complete(std::move(job), std::move(image), error);
+        }
         {
             std::lock_guard lock(mutex_);
             --busy_;
@@ -478,6 +526,66 @@ void TextureCache::waitIdle() {
 std::size_t TextureCache::pending() const {
     std::lock_guard lock(mutex_);
     return jobs_.size() + urgent_.size() + std::size_t(busy_);
+}
+
+DecodeAhead::DecodeAhead(std::function<std::string(const std::string&)> resolve, const std::vector<std::string>& names,
+                         Size surface, float density, int workers)
+    : resolve_(std::move(resolve)) {
+    for (const auto& name : names) {
+        int dropFinest = TextureCache::finerThan(name, density, surface);
+        if (slots_.try_emplace(name, Slot{dropFinest, std::nullopt}).second) queue_.push_back(name);
+    }
+    workers = std::min(workers, int(queue_.size()));
+    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+}
+
+DecodeAhead::~DecodeAhead() {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.clear();
+    }
+    for (auto& t : threads_) t.join();
+}
+
+void DecodeAhead::work() {
+    struct EndOfThread {
+        ~EndOfThread() { SDL_TLSCleanup(); }  // SDL's per-thread error text
+    } endOfThread;
+    for (;;) {
+        std::string name;
+        int dropFinest = 0;
+        {
+            std::lock_guard lock(mutex_);
+            if (queue_.empty()) return;
+            name = std::move(queue_.front());
+            queue_.pop_front();
+            dropFinest = slots_.at(name).dropFinest;
+        }
+        auto image = TextureCache::decodeAsset(resolve_, name, resolve_(name), {}, dropFinest);
+        std::string error = image ? "" : IMG_GetError();
+        {
+            std::lock_guard lock(mutex_);
+            Slot& slot = slots_.at(name);
+            slot.result = Result{std::move(image), std::move(error)};
+        }
+        done_.notify_all();
+    }
+}
+
+std::optional<DecodeAhead::Result> DecodeAhead::take(const std::string& name, int dropFinest, bool wait) {
+    std::unique_lock lock(mutex_);
+    auto it = slots_.find(name);
+    if (it == slots_.end() || it->second.dropFinest != dropFinest) return std::nullopt;
+    if (!it->second.result && !wait) return std::nullopt;
+    done_.wait(lock, [&] { return it->second.result.has_value(); });
+    auto result = std::move(it->second.result);
+    slots_.erase(it);
+    return result;
+}
+
+bool DecodeAhead::empty() const {
+    std::lock_guard lock(mutex_);
+    return slots_.empty();
 }
 
 }  // namespace engine

@@ -29,6 +29,42 @@ namespace engine {
 class Renderer;
 class FileUtils;
 
+// Pictures a host knows the app asks for first, decoded on threads of their own from before there is a
+// texture cache, while the window opens (70 ms or so under Xvfb, which the loading screen's pictures would
+// otherwise wait out before they began). The cache it is handed to takes each picture's pixels from here when
+// the picture is asked for.
+class DecodeAhead {
+public:
+    // `surface` and `density` decide which copies of each picture are kept, as the cache will.
+    DecodeAhead(std::function<std::string(const std::string&)> resolve, const std::vector<std::string>& names,
+                Size surface, float density, int workers);
+    ~DecodeAhead();
+    DecodeAhead(const DecodeAhead&) = delete;
+    DecodeAhead& operator=(const DecodeAhead&) = delete;
+
+    struct Result {
+        std::optional<Image> image;  // none when it could not be read
+        std::string error;
+    };
+    // The pixels of `name` with its `dropFinest` largest copies let go, once: waited for when `wait`, else
+    // only if they are in. None for a picture not decoded ahead, or ahead with other copies.
+    std::optional<Result> take(const std::string& name, int dropFinest, bool wait);
+    bool empty() const;  // every picture taken
+
+private:
+    struct Slot {
+        int dropFinest = 0;
+        std::optional<Result> result;
+    };
+    void work();
+    std::function<std::string(const std::string&)> resolve_;
+    mutable std::mutex mutex_;
+    std::condition_variable done_;
+    std::map<std::string, Slot> slots_;
+    std::deque<std::string> queue_;
+    std::vector<std::thread> threads_;
+};
+
 class TextureCache {
 public:
     using Done = std::function<void(std::shared_ptr<Texture>)>;
@@ -69,11 +105,15 @@ public:
     // over the budget.
     void trim();
     std::size_t bytes() const;  // of the pictures kept
+    // Asynchronous loads of the pictures decoded ahead take their pixels from there, at once if they are in.
+    void useDecodedAhead(std::shared_ptr<DecodeAhead> ahead);
     // Blocks until every load has been decoded and its completion queued (the driver's frames).
     void waitIdle();
     std::size_t pending() const;
 
 private:
+    friend class DecodeAhead;
+    using Resolve = std::function<std::string(const std::string&)>;
     class Pending;
     struct Job {
         std::string name;
@@ -96,8 +136,15 @@ private:
     // `full` is the picture's size when its header has been read already.
     std::optional<Image> decodeAsset(const std::string& name, const std::string& path, Size shown, int dropFinest,
                                      std::optional<Size> full = std::nullopt) const;
+    static std::optional<Image> decodeAsset(const Resolve& resolve, const std::string& name, const std::string& path,
+                                            Size shown, int dropFinest, std::optional<Size> full = std::nullopt);
     // How many of an asset's largest copies the surface never needs at the picture's own size.
     int finerThanSurface(const std::string& name) const;
+    static int finerThan(const std::string& name, float density, Size surface);
+    // The pixels decoded ahead for a picture, if any: see DecodeAhead::take.
+    std::optional<DecodeAhead::Result> decodedAhead(const std::string& name, int dropFinest, bool wait);
+    // Hands an asynchronous load's completion to the main thread, in the order it was asked for.
+    void complete(Job job, std::optional<Image> decoded, const std::string& error);
 
     struct Entry {
         std::shared_ptr<Texture> texture;
@@ -115,6 +162,7 @@ private:
     std::map<std::string, Entry> cache_;
     std::set<std::string> keep_;
     std::size_t budget_, bytes_ = 0;
+    std::shared_ptr<DecodeAhead> ahead_;
     // Assets that could not be read: the folder does not change while the app runs, so each is reported
     // once and not tried again.
     std::set<std::string> unreadable_;

@@ -303,3 +303,37 @@ TEST(TextureCache, ALongTourStaysWithinTheBudgetAndKeepsWhatIsKeptForGood) {
     EXPECT_TRUE(near(shownAt(stage, {230, 700}), colourOf(10), 0));
     EXPECT_TRUE(stage.missing.empty());
 }
+
+TEST(TextureCache, PicturesDecodedAheadAreTakenWhenAskedForAndShowTheirOwnColours) {
+    for (bool sameCopies : {true, false}) {
+        SCOPED_TRACE(sameCopies ? "decoded ahead for this surface" : "ahead for another density");
+        engine::testing::TestStage stage({480, 800}, "");
+        stage.addPicture("sky.png", 60, 40, kSky, kGrass);
+        stage.addPicture("grass.png", 50, 30, kGrass, kSky);
+        auto resolve = [&](const std::string& f) { return stage.files().fullPathForAsset(f); };
+        auto ahead =
+            std::make_shared<DecodeAhead>(resolve, std::vector<std::string>{"sky.png", "grass.png", "gone.png"},
+                                          stage.size(), sameCopies ? 1.f : 2.25f, 2);
+        TextureCache cache(
+            stage.renderer(), resolve, [&](std::function<void()> task) { stage.director().post(std::move(task)); }, 1);
+        cache.useDecodedAhead(ahead);
+        auto sky = cache.load("sky.png");  // as the loading screen's background
+        std::shared_ptr<Texture> grass, gone;
+        int calls = 0;
+        cache.loadAsync("grass.png", [&](std::shared_ptr<Texture> t) { grass = std::move(t), ++calls; });
+        cache.loadAsync("gone.png", [&](std::shared_ptr<Texture> t) { gone = std::move(t), ++calls; });
+        cache.waitIdle();
+        stage.frames(1);
+        ASSERT_EQ(calls, 2);
+        ASSERT_TRUE(sky && grass);
+        EXPECT_FALSE(gone);
+        EXPECT_EQ(stage.missing, std::vector<std::string>{"gone.png"});
+        EXPECT_EQ(ahead->empty(), sameCopies) << "pixels with other copies are not taken";
+        show(stage, sky, {100, 400});
+        show(stage, grass, {300, 400});
+        stage.frames(1);
+        EXPECT_TRUE(near(shownAt(stage, {80, 400}), kSky, 0));
+        EXPECT_TRUE(near(shownAt(stage, {290, 400}), kGrass, 0));
+        EXPECT_EQ(widthOf(sky->levelFor(1)), 60);
+    }
+}

@@ -59,8 +59,8 @@ bool openDevice() {
 }
 
 // The dummy driver, which keeps time where there is no device; on the main thread. It is chosen by a hint, not by
-// the environment: changing a variable while a picture decodes on another thread is a race, and the headless
-// driver's sounds then failed now and then to load ("No conversion from source format to float available").
+// the environment: the picture decoders' threads may be running, and changing the environment while another
+// thread reads it is a race.
 bool openDummy() {
     quietAlsa();
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

@@ -10,7 +10,9 @@
 #include <mutex>
 #include <thread>
 
+#include "app/loading_sence.h"
 #include "app/menu_sence.h"
+#include "engine/render/texture_cache.h"
 #include "host/desktop.h"
 #include "probe.h"
 #include "scenes.h"
@@ -100,7 +102,7 @@ struct SceneRun {
     host::Stage& stage;
 
     void frame() {
-        stage.director.frame(stage.director.frameMicros());
+        stage.frame(stage.director.frameMicros());
         if (stage.director.drewLastFrame()) stage.renderer.present();
     }
 
@@ -139,7 +141,14 @@ struct SceneRun {
             frame();
             ++made_;
         }
-        std::printf("changes %d %ld\n", count, residentKiB());
+        // The pictures the cache keeps, and how many of the loading screen's are still among them.
+        int preloaded = 0, asked = 0;
+        for (const auto& name : LoadingSence::preloadList()) {
+            ++asked;
+            preloaded += stage.textures.get(name) != nullptr;
+        }
+        std::printf("changes %d %ld %.1f %d %d\n", count, residentKiB(), double(stage.textures.bytes()) / (1 << 20),
+                    preloaded, asked);
         std::fflush(stdout);
     }
     std::size_t next_ = 0;
@@ -173,6 +182,7 @@ int runScenes(const std::vector<std::string>& args) {
     app->launch();
     app->run([&] { return menuShown(app->stage()); });
     std::printf("interval %g\n", app->stage().director.frameInterval());
+    std::printf("menu %ld %.1f\n", residentKiB(), double(app->stage().textures.bytes()) / (1 << 20));
     SceneRun run{app->stage()};
     for (const char* visit : {"scene", "revisit"})  // the first visit loads the screen's pictures
         for (const auto& s : allScenes()) run.measure(s, visit);

@@ -157,8 +157,9 @@ private:
         std::vector<std::string> argv = app_;
         argv[1] = "scenes";
         Child child(argv);
-        double worstBuild = 0, worstRevisit = 0, worstUpdate = 0, interval = 0.025;
+        double worstBuild = 0, worstRevisit = 0, worstUpdate = 0, interval = 0.025, menuKiB = 0;
         std::map<int, double> rss;
+        int preloaded = 0, asked = 0;
         while (auto line = child.readLine()) {
             std::printf("%s\n", line->c_str());
             std::istringstream words(*line);
@@ -171,10 +172,12 @@ private:
                 double& worst = kind == "scene" ? worstBuild : worstRevisit;
                 worst = std::max(worst, build), worstUpdate = std::max(worstUpdate, update);
             }
+            if (kind == "menu") words >> menuKiB;
             if (kind == "changes") {
                 int n = 0;
                 long kib = 0;
-                words >> n >> kib;
+                double pictures = 0;
+                words >> n >> kib >> pictures >> preloaded >> asked;
                 rss[n] = double(kib);
             }
         }
@@ -182,9 +185,14 @@ private:
         verdicts_.push_back({"building a screen and its first frame, frame intervals", worstBuild / ms, 2, "x"});
         verdicts_.push_back({"the same on a second visit, frame intervals", worstRevisit / ms, 2, "x"});
         verdicts_.push_back({"work before drawing, 99th percentile, frame intervals", worstUpdate / ms, 0.1, "x"});
-        if (rss.size() == 2)
+        if (rss.size() == 2) {
             verdicts_.push_back({"memory after 5000 screen changes, x that after 500",
                                  rss.rbegin()->second / rss.begin()->second, 1.05, "x"});
+            verdicts_.push_back({"memory after 5000 screen changes, MiB over the menu's",
+                                 (rss.rbegin()->second - menuKiB) / 1024, 100, "MiB"});
+            // Scenes take these from the cache by name: none may have been let go.
+            verdicts_.push_back({"preloaded pictures missing after the changes", double(asked - preloaded), 0, ""});
+        }
         std::printf("\n");
     }
 

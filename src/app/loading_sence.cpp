@@ -89,6 +89,7 @@ bool LoadingSence::init() {
     total_ = int(names.size());
     std::weak_ptr<Node> self = shared_from_this();
     for (const auto& name : names) {
+        textures().keep(name);  // later scenes take it by name
         textures().loadAsync(name, [self](const std::shared_ptr<Texture>& t) {
             if (auto layer = self.lock()) static_cast<LoadingSence&>(*layer).loadingCallBack(t);
         });

@@ -220,14 +220,16 @@ std::unique_ptr<DesktopApp> DesktopApp::open(const std::vector<std::string>& arg
     status = 1;
     if (!app->sdl_->ok) return nullptr;
     prepareApp();
-    app->audio_ = engine::makeDeviceAudio();  // opens while the window does
+    auto ahead = decodeLoadingPictures(options);  // while the window opens
+    app->audio_ = engine::makeDeviceAudio();      // opens while the window does
     app->window_ = SdlWindow::open("一笔一画学写字", options.size, true);
     if (!app->window_) return nullptr;
     app->http_ = std::make_unique<engine::CurlHttpClient>(
         [raw = app.get()](std::function<void()> task) { raw->stage_->director.post(std::move(task)); });
     app->stage_ = std::make_unique<Stage>(
         app->window_->renderer.get(), options, dataDir,
-        Seams{&app->clock_, app->audio_.get(), &app->browser_, app->http_.get(), &app->java_, &app->observer_});
+        Seams{&app->clock_, app->audio_.get(), &app->browser_, app->http_.get(), &app->java_, &app->observer_},
+        std::move(ahead));
     status = 0;
     return app;
 }

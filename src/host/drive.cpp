@@ -294,6 +294,7 @@ int runDrive(const std::vector<std::string>& args) {
     OffscreenSdl sdl;
     if (!sdl.ok) return 1;
     prepareApp();
+    auto ahead = decodeLoadingPictures(options);  // while the window opens
     auto window = SdlWindow::open("quillpad-drive", options.size, false);
     if (!window) return 1;
     VirtualClock clock(options.clock ? *options.clock : SystemClock().wallSeconds());
@@ -307,8 +308,8 @@ int runDrive(const std::vector<std::string>& args) {
             recorder.events.push_back({{"post", url}, {"body", body}});
         });
     engine::RecordingJavaBridge java([&](const json& event) { recorder.events.push_back(event); });
-    Stage stage(window->renderer.get(), options, dataDir,
-                {&clock, audio.get(), &browser, http.get(), &java, &recorder});
+    Stage stage(window->renderer.get(), options, dataDir, {&clock, audio.get(), &browser, http.get(), &java, &recorder},
+                std::move(ahead));
     stagePtr = &stage;
     stage.launch();
     int status = Driver(stage, clock, *audio, recorder).run(std::cin);

@@ -8,6 +8,7 @@
 
 #include "app/app_delegate.h"
 #include "app/games.h"
+#include "app/loading_sence.h"
 #include "engine/platform/memory.h"
 
 namespace host {
@@ -50,7 +51,39 @@ std::optional<SdlWindow> SdlWindow::open(const char* title, engine::Size size, b
     return w;
 }
 
-Stage::Stage(SDL_Renderer* sdl, const Options& options, const std::string& dataDir, Seams seams)
+namespace {
+
+// The asset folder says how many pixels its pictures have per layout pixel; without a word, one. A file that
+// holds no number is named when `report`.
+float assetDensity(const engine::FileUtils& files, bool report) {
+    std::string path = files.fullPathForAsset("picture-density.txt");
+    auto density = files.readAll(path);
+    if (!density) return 1;
+    try {
+        float d = std::stof(*density);
+        return d > 0 ? d : 1;
+    } catch (const std::exception&) {
+        if (report) std::fprintf(stderr, "quillpad: %s: not a number\n", path.c_str());
+        return 1;
+    }
+}
+
+}  // namespace
+
+// Two threads decode the loading screen's pictures while the window opens, and slow its opening by a few ms;
+// seven slowed it by about as much as they saved.
+constexpr int kDecodeAheadThreads = 2;
+
+std::shared_ptr<engine::DecodeAhead> decodeLoadingPictures(const Options& options) {
+    auto files = std::make_shared<engine::FileUtils>(options.assets, "");
+    float density = assetDensity(*files, false);  // the stage names a damaged file
+    return std::make_shared<engine::DecodeAhead>([files](const std::string& f) { return files->fullPathForAsset(f); },
+                                                 LoadingSence::preloadList(), options.size, density,
+                                                 kDecodeAheadThreads);
+}
+
+Stage::Stage(SDL_Renderer* sdl, const Options& options, const std::string& dataDir, Seams seams,
+             std::shared_ptr<engine::DecodeAhead> ahead)
     : renderer(sdl, options.size),
       director(renderer, input),
       files(options.assets, dataDir),
@@ -76,14 +109,8 @@ Stage::Stage(SDL_Renderer* sdl, const Options& options, const std::string& dataD
     s.clock = seams.clock;
     s.observer = seams.observer;
     engine::install(s);
-    // The asset folder says how many pixels its pictures have per layout pixel; without a word, one.
-    if (auto density = files.readAll(files.fullPathForAsset("picture-density.txt"))) {
-        try {
-            textures.setAssetDensity(std::stof(*density));
-        } catch (const std::exception&) {
-            std::fprintf(stderr, "quillpad: %s: not a number\n", files.fullPathForAsset("picture-density.txt").c_str());
-        }
-    }
+    textures.setAssetDensity(assetDensity(files, true));
+    if (ahead) textures.useDecodedAhead(std::move(ahead));
 }
 
 Stage::~Stage() {
@@ -105,6 +132,7 @@ void Stage::launch() {
 
 void Stage::frame(std::int64_t dtMicros) {
     director.frame(dtMicros);
+    textures.trim();  // after the frame, which may have let go of a screen and its pictures
     if (!pendingGame_.empty() && app::openGameFromMenu(pendingGame_)) pendingGame_.clear();
 }
 

@@ -46,14 +46,16 @@ struct SdlWindow {
 
 class Stage {
 public:
-    Stage(SDL_Renderer* sdl, const Options& options, const std::string& dataDir, Seams seams);
+    // `ahead`, when given, holds the loading screen's pictures decoded while the window opened.
+    Stage(SDL_Renderer* sdl, const Options& options, const std::string& dataDir, Seams seams,
+          std::shared_ptr<engine::DecodeAhead> ahead = nullptr);
     ~Stage();
     // The application starts: the start hook's delegate launches and runs the loading scene.
     void launch();
     void background();
     void foreground();
-    // One frame of the director; then, while a game was asked for on the command line, whether the main
-    // menu is up to open it.
+    // One frame of the director and the texture cache's trim; then, while a game was asked for on the command
+    // line, whether the main menu is up to open it.
     void frame(std::int64_t dtMicros);
 
     engine::Renderer renderer;
@@ -71,6 +73,8 @@ private:
 
 // Before the window exists: the delegate is made and hands over its drawing-surface attributes.
 void prepareApp();
+// Starts decoding the pictures the loading screen asks for, so that they decode while the window opens.
+std::shared_ptr<engine::DecodeAhead> decodeLoadingPictures(const Options& options);
 
 // Picks the data folder, creates it and checks it; prints one line and returns false when it is unusable.
 bool prepareDataDir(const std::string& program, const std::string& wanted, std::string& out);

@@ -35,17 +35,27 @@ const std::vector<std::string> kReports = {"ERROR: AddressSanitizer", "runtime e
 // The leak checker's exit status, set apart from the sanitizers' other reports.
 constexpr int kLeakStatus = 23;
 // The graphics driver the offscreen window loads keeps a few allocations to the end and is unloaded before the
-// leak check, so its leaks come without a module; a leak is ours when a frame of its stack is in our code.
+// leak check, so its leaks come without a module, or, when its code lay just above ours, under our library's
+// name at an offset past its end, with no function. A leak is ours when a frame of its stack names one of our
+// sources, or a function in our library or in quillpad-drive.
 const std::string kTestData = QUILLPAD_TEST_DATA;
-const std::vector<std::string> kOurCode = {"libquillpad.so", "quillpad-drive",
-                                           kTestData.substr(0, kTestData.rfind("/tests/")) + "/src/"};
+const std::string kOurSources = kTestData.substr(0, kTestData.rfind("/tests/")) + "/src/";
+const std::vector<std::string> kOurModules = {"libquillpad.so", "quillpad-drive"};
+
+bool ourFrame(const std::string& frame) {
+    if (frame.find(kOurSources) != std::string::npos) return true;
+    if (frame.find(" in ") == std::string::npos) return false;  // not symbolized: no code we can name
+    for (const auto& module : kOurModules)
+        if (frame.find(module) != std::string::npos) return true;
+    return false;
+}
 
 bool leaksInOurCode(const std::string& errors) {
     for (auto at = errors.find(" leak of "); at != std::string::npos; at = errors.find(" leak of ", at + 1)) {
         auto end = errors.find("\n\n", at);
-        std::string stack = errors.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        for (const auto& mark : kOurCode)
-            if (stack.find(mark) != std::string::npos) return true;
+        std::istringstream stack(errors.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        for (std::string frame; std::getline(stack, frame);)
+            if (ourFrame(frame)) return true;
     }
     return false;
 }

@@ -47,6 +47,14 @@ std::pair<int, int> pngSize(const fs::path& file) {
     return {big(16), big(20)};
 }
 
+std::pair<int, int> qoiSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char b[14] = {};
+    if (!in.read(reinterpret_cast<char*>(b), 14) || std::string(b, b + 4) != "qoif") return {0, 0};
+    auto big = [&](int at) { return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
+    return {big(4), big(8)};
+}
+
 std::pair<int, int> jpegSize(const fs::path& file) {
     std::string s = fs::exists(file) ? assets::readFile(file) : "";
     auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };

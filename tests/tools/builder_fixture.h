@@ -27,6 +27,8 @@ private:
 
 // Width and height of a PNG file, {0, 0} when it is none.
 std::pair<int, int> pngSize(const std::filesystem::path& file);
+// Width and height of a QOI file, {0, 0} when it is none.
+std::pair<int, int> qoiSize(const std::filesystem::path& file);
 // Width and height of a baseline or progressive JPEG file, {0, 0} when it is none.
 std::pair<int, int> jpegSize(const std::filesystem::path& file);
 // Written pinyin of one syllable with its tone number: "mǎ" -> "ma3", "nǚ" -> "nü3", "ma" -> "ma5"; empty when

@@ -71,8 +71,9 @@ TEST_F(BuilderFixture, picturesHaveTheirLayoutSizeAndIllustrationsKeepTheirClipP
     ASSERT_EQ(build().status, 0);
     EXPECT_EQ(pngSize(out() / "cross.png"), std::make_pair(80, 80));  // 40x40 shown at 0.5
     EXPECT_EQ(pngSize(out() / "word.png"), std::make_pair(120, 80));  // shown at 1 across, 0.5 up
-    EXPECT_EQ(pngSize(out() / "half-size/cross.png"), std::make_pair(40, 40));
-    EXPECT_EQ(pngSize(out() / "half-size/word.png"), std::make_pair(60, 40));
+    // A drawing's half-size copy is QOI under the picture's name.
+    EXPECT_EQ(qoiSize(out() / "half-size/cross.png"), std::make_pair(40, 40));
+    EXPECT_EQ(qoiSize(out() / "half-size/word.png"), std::make_pair(60, 40));
     // The icon's square is clipped to a circle by a path whose <use> points at another <use>: it must be
     // drawn (librsvg drops it otherwise) and clipped (the corners show what lies beneath).
     cairo_surface_t* s = cairo_image_surface_create_from_png((out() / "picture.png").c_str());

@@ -58,10 +58,12 @@ bool openDevice() {
     return open;
 }
 
-// The dummy driver, which keeps time where there is no device; on the main thread.
+// The dummy driver, which keeps time where there is no device; on the main thread. It is chosen by a hint, not by
+// the environment: the picture decoders' threads may be running, and changing the environment while another
+// thread reads it is a race.
 bool openDummy() {
     quietAlsa();
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     return openMixerOnce();
 }
 

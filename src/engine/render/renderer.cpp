@@ -60,6 +60,7 @@ void Renderer::drawTexture(const Texture& tex, const Rect& src, const Rect& loca
     float onScreen = std::max(world.scaleX() * local.size.width / std::max(1.f, src.size.width),
                               world.scaleY() * local.size.height / std::max(1.f, src.size.height));
     if (!visibleInClip(transformRect(world, local))) return;  // only what is on screen is drawn
+    tex.markUsed(nextUse());
     SDL_Texture* level = tex.levelFor(onScreen);
     if (!level) return;  // a picture whose pixels could not be decoded
     drawQuad(level, tex.size(), src, local, world, premultiply(tint, alpha));

@@ -3,6 +3,7 @@
 // Everything drawn is premultiplied; colours passed in are straight and premultiplied here.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     ~Renderer();
     SDL_Renderer* sdl() const { return sdl_; }
     Size surfaceSize() const { return surface_; }
+    // Counts the uses of pictures, drawn or asked for, so that the one used least recently is known.
+    std::uint64_t nextUse() { return ++uses_; }
 
     std::shared_ptr<Texture> upload(const std::string& name, const Image& image, float density = 1);
     std::vector<TextureHandle> uploadLevels(const Image& image);  // none when not even the first copy fits
@@ -62,6 +65,7 @@ private:
     TextureHandle surfaceTex_;
     std::vector<Target> targets_;
     SDL_BlendMode premultiplied_;
+    std::uint64_t uses_ = 0;
 };
 
 }  // namespace engine

@@ -114,6 +114,12 @@ Image Image::fromRgba(const unsigned char* rgba, int width, int height, bool pre
     return img;
 }
 
+std::size_t Image::bytes() const {
+    std::size_t n = 0;
+    for (const auto& l : levels) n += std::size_t(l->h) * std::size_t(l->pitch);
+    return n;
+}
+
 Texture::Texture(std::string name, int width, int height, std::vector<TextureHandle> levels, float density, int dropped)
     : name_(std::move(name)),
       width_(width),

@@ -1,6 +1,8 @@
 #pragma once
 // A picture in video memory. Pixels are premultiplied RGBA. Smaller copies (each half the size of the one
 // before) are kept so that a strongly shrunk picture is drawn from a copy near its on-screen size.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ struct Image {
     // Otherwise the `dropFinest` largest copies are let go; the size stays the picture's own.
     static Image fromSurface(SurfaceHandle surface, bool withLevels = true, Size shown = {}, int dropFinest = 0);
     static Image fromRgba(const unsigned char* rgba, int width, int height, bool premultiplied);
+    std::size_t bytes() const;  // of every copy
 };
 
 // Copies of a picture that is already in use while its pixels are decoded elsewhere.
@@ -62,6 +65,9 @@ public:
     // decoded.
     SDL_Texture* levelFor(float scale) const;
     void setSmooth(bool smooth);
+    // When the picture was last drawn or asked for, as a count of such uses (main thread only).
+    std::uint64_t lastUse() const { return lastUse_; }
+    void markUsed(std::uint64_t use) const { lastUse_ = use; }
 
 private:
     void arrive() const;
@@ -74,6 +80,7 @@ private:
     mutable std::vector<TextureHandle> levels_;
     mutable int dropped_;
     bool smooth_ = true;
+    mutable std::uint64_t lastUse_ = 0;
 };
 
 // A picture or a rectangle of one, in the texture's pixels with y downwards (as files store them).

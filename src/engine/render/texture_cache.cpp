@@ -55,19 +55,30 @@ std::optional<Size> jpegSize(std::FILE* f) {
     }
 }
 
-// A picture's size from its header, for the two formats of the asset folder, PNG and JPEG; none for
-// another format or a file too short to say.
+// Whether a QOI file ends as the format ends every file. SDL_image decodes one cut short without a word,
+// repeating its last pixel to the end, so a copy that does not is not taken.
+bool qoiIsWhole(std::FILE* f) {
+    static const unsigned char kEnd[8] = {0, 0, 0, 0, 0, 0, 0, 1};
+    unsigned char end[8];
+    return std::fseek(f, -8, SEEK_END) == 0 && std::fread(end, 1, 8, f) == 8 && std::memcmp(end, kEnd, 8) == 0;
+}
+
+// A picture's size from its header, for the three formats of the asset folder, PNG, JPEG and QOI (the
+// half-size copies of drawings, under their pictures' names); none for another format or a file too short
+// to say.
 std::optional<Size> pictureSize(const std::string& path) {
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
     unsigned char head[24];
-    if (!f || std::fread(head, 1, 2, f.get()) != 2) return std::nullopt;
+    std::size_t got = f ? std::fread(head, 1, sizeof head, f.get()) : 0;
     std::optional<Size> size;
     static const unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (head[0] == 0xFF && head[1] == 0xD8)
-        size = jpegSize(f.get());
-    else if (std::fread(head + 2, 1, 22, f.get()) == 22 && std::memcmp(head, kPng, 8) == 0 &&
-             std::memcmp(head + 12, "IHDR", 4) == 0)
+    if (got >= 2 && head[0] == 0xFF && head[1] == 0xD8) {
+        if (std::fseek(f.get(), 2, SEEK_SET) == 0) size = jpegSize(f.get());
+    } else if (got >= 24 && std::memcmp(head, kPng, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
         size = Size{float(bigEndian(head + 16, 4)), float(bigEndian(head + 20, 4))};
+    } else if (got >= 12 && std::memcmp(head, "qoif", 4) == 0 && qoiIsWhole(f.get())) {
+        size = Size{float(bigEndian(head + 4, 4)), float(bigEndian(head + 8, 4))};
+    }
     constexpr float kLargest = 1 << 16;  // beyond any picture of the app: a damaged header
     if (!size || size->width < 1 || size->height < 1 || size->width > kLargest || size->height > kLargest)
         return std::nullopt;
@@ -92,6 +103,14 @@ public:
           image_(std::move(decoded)) {}
 
     Copies take() override { return cache ? cache->settle(*this) : Copies{}; }
+
+    // The pixels' bytes: as decoded, or until then as the header and the copies let go lead us to expect.
+    std::size_t bytes() {
+        std::lock_guard lock(mutex_);
+        if (image_) return image_->bytes();
+        std::size_t finest = std::size_t(width >> dropFinest) * std::size_t(height >> dropFinest) * 4;
+        return finest / 3 * 4;  // with its smaller copies
+    }
 
     // Decodes unless another thread has begun: whether this one did, and whether the pixels came out.
     bool decode(bool& decoded) {
@@ -139,8 +158,8 @@ private:
 };
 
 TextureCache::TextureCache(Renderer& renderer, std::function<std::string(const std::string&)> resolve,
-                           std::function<void(std::function<void()>)> post, int workers)
-    : renderer_(renderer), resolve_(std::move(resolve)), post_(std::move(post)) {
+                           std::function<void(std::function<void()>)> post, int workers, std::size_t budget)
+    : renderer_(renderer), resolve_(std::move(resolve)), post_(std::move(post)), budget_(budget) {
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -162,8 +181,64 @@ TextureCache::~TextureCache() {
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& name) const {
     std::lock_guard lock(mutex_);
+    return find(name);
+}
+
+std::shared_ptr<Texture> TextureCache::find(const std::string& name) const {
     auto it = cache_.find(name);
-    return it == cache_.end() ? nullptr : it->second;
+    if (it == cache_.end()) return nullptr;
+    it->second.texture->markUsed(renderer_.nextUse());
+    return it->second.texture;
+}
+
+void TextureCache::put(const std::string& name, std::shared_ptr<Texture> texture, std::size_t bytes) {
+    texture->markUsed(renderer_.nextUse());
+    auto& entry = cache_[name];
+    bytes_ = bytes_ - entry.bytes + bytes;
+    entry = {std::move(texture), bytes};
+}
+
+void TextureCache::keep(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    keep_.insert(name);
+}
+
+std::size_t TextureCache::bytes() const {
+    std::lock_guard lock(mutex_);
+    return bytes_;
+}
+
+void TextureCache::trim() {
+    std::vector<std::shared_ptr<Texture>> gone;  // destroyed once the lock is given back
+    {
+        std::lock_guard lock(mutex_);
+        if (bytes_ <= budget_) return;
+        std::vector<std::map<std::string, Entry>::iterator> unheld;
+        for (auto it = cache_.begin(); it != cache_.end(); ++it)
+            if (it->second.texture.use_count() == 1 && !keep_.contains(it->first)) unheld.push_back(it);
+        std::sort(unheld.begin(), unheld.end(), [](const auto& a, const auto& b) {
+            return a->second.texture->lastUse() < b->second.texture->lastUse();
+        });
+        for (auto it : unheld) {
+            if (bytes_ <= budget_) break;
+            bytes_ -= it->second.bytes;
+            gone.push_back(std::move(it->second.texture));
+            cache_.erase(it);
+            forgetPending(*gone.back());
+        }
+    }
+}
+
+// Under the lock: a picture let go before its pixels were drawn needs no worker to decode them, and its
+// pixels are never settled for it (a new picture of the name may be cached by then).
+void TextureCache::forgetPending(const Texture& texture) {
+    for (auto& weak : issued_) {
+        auto p = weak.lock();
+        if (!p || p->texture != &texture) continue;
+        p->texture = nullptr;
+        p->settled = true;
+        std::erase(urgent_, p);
+    }
 }
 
 std::optional<Image> TextureCache::decode(const std::string& path, Size shown, int dropFinest) {
@@ -177,9 +252,14 @@ std::optional<Image> TextureCache::decode(const std::string& path, Size shown, i
 // picture's halved; otherwise, or when it does not decode, the picture itself is.
 std::optional<Image> TextureCache::decodeAsset(const std::string& name, const std::string& path, Size shown,
                                                int dropFinest, std::optional<Size> full) const {
+    return decodeAsset(resolve_, name, path, shown, dropFinest, full);
+}
+
+std::optional<Image> TextureCache::decodeAsset(const Resolve& resolve, const std::string& name, const std::string& path,
+                                               Size shown, int dropFinest, std::optional<Size> full) {
     if (isAsset(name) && (dropFinest > 0 || shown.width > 0)) {
         if (!full) full = pictureSize(path);
-        std::string halfPath = resolve_(kHalfSizeFolder + name);
+        std::string halfPath = resolve(kHalfSizeFolder + name);
         auto half = full ? pictureSize(halfPath) : std::nullopt;
         bool halved = half && half->width == std::max(1.f, std::floor(full->width / 2)) &&
                       half->height == std::max(1.f, std::floor(full->height / 2));
@@ -201,9 +281,13 @@ std::optional<Image> TextureCache::decodeAsset(const std::string& name, const st
 // pixel, a copy half the size still has at least one pixel for each of the surface's, so the larger one
 // would only be drawn for a picture blown up past its own size; it is not kept (a quarter of the memory).
 int TextureCache::finerThanSurface(const std::string& name) const {
-    float surfacePerLayout = renderer_.surfaceSize().width / kLayoutSize.width;
+    return finerThan(name, assetDensity_, renderer_.surfaceSize());
+}
+
+int TextureCache::finerThan(const std::string& name, float density, Size surface) {
+    float surfacePerLayout = surface.width / kLayoutSize.width;
     if (!isAsset(name) || surfacePerLayout <= 0) return 0;
-    return std::max(0, int(std::floor(std::log2(assetDensity_ / surfacePerLayout))));
+    return std::max(0, int(std::floor(std::log2(density / surfacePerLayout))));
 }
 
 bool TextureCache::knownUnreadable(const std::string& name) const {
@@ -222,6 +306,12 @@ void TextureCache::markUnreadable(const std::string& name, const std::string& wh
 std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
     if (name.empty() || knownUnreadable(name)) return nullptr;
     if (auto t = get(name)) return t;
+    if (auto early = decodedAhead(name, finerThanSurface(name), true)) {
+        if (early->image && !early->image->levels.empty())
+            return addPending(std::make_shared<Pending>(*this, name, std::move(*early->image)), false);
+        markUnreadable(name, early->error);
+        return nullptr;
+    }
     std::string path = resolve_(name);
     if (auto size = pictureSize(path)) return loadPending(name, path, int(size->width), int(size->height));
     auto image = decodeAsset(name, path, {}, finerThanSurface(name));
@@ -243,8 +333,9 @@ std::shared_ptr<Texture> TextureCache::addPending(std::shared_ptr<Pending> pendi
     auto t = std::make_shared<Texture>(pending->name, pending->width, pending->height, pending,
                                        isAsset(pending->name) ? assetDensity_ : 1);
     pending->texture = t.get();
+    std::size_t bytes = pending->bytes();
     std::lock_guard lock(mutex_);
-    cache_[pending->name] = t;
+    put(pending->name, t, bytes);
     std::erase_if(issued_, [](const auto& weak) { return weak.expired(); });
     issued_.push_back(pending);
     if (toDecode) urgent_.push_back(std::move(pending));
@@ -252,10 +343,10 @@ std::shared_ptr<Texture> TextureCache::addPending(std::shared_ptr<Pending> pendi
 }
 
 PendingPixels::Copies TextureCache::settle(Pending& pending) {
-    std::string error;
-    auto image = pending.wait(error);
     if (pending.settled) return {};
     pending.settled = true;
+    std::string error;
+    auto image = pending.wait(error);
     {
         std::lock_guard lock(mutex_);  // decoded here: no worker needs to look at it
         std::erase_if(urgent_, [&](const auto& p) { return p.get() == &pending; });
@@ -266,12 +357,23 @@ PendingPixels::Copies TextureCache::settle(Pending& pending) {
     }
     if (image) {
         auto levels = renderer_.uploadLevels(*image);
-        if (!levels.empty()) return {std::move(levels), image->dropped};
+        if (!levels.empty()) {
+            std::lock_guard lock(mutex_);  // what the header let us expect becomes what was decoded
+            auto it = cache_.find(pending.name);
+            if (it != cache_.end() && it->second.texture.get() == pending.texture) {
+                bytes_ = bytes_ - it->second.bytes + image->bytes();
+                it->second.bytes = image->bytes();
+            }
+            return {std::move(levels), image->dropped};
+        }
     }
     {
         std::lock_guard lock(mutex_);
         auto it = cache_.find(pending.name);
-        if (it != cache_.end() && it->second.get() == pending.texture) cache_.erase(it);
+        if (it != cache_.end() && it->second.texture.get() == pending.texture) {
+            bytes_ -= it->second.bytes;
+            cache_.erase(it);
+        }
     }
     markUnreadable(pending.name, error);
     return {};
@@ -285,13 +387,16 @@ std::shared_ptr<Texture> TextureCache::add(const std::string& name, const Image&
     auto t = renderer_.upload(name, image, density);
     if (!t) return nullptr;
     std::lock_guard lock(mutex_);
-    cache_[name] = t;
+    put(name, t, image.bytes());
     return t;
 }
 
 void TextureCache::remove(const std::string& name) {
     std::lock_guard lock(mutex_);
-    cache_.erase(name);
+    auto it = cache_.find(name);
+    if (it == cache_.end()) return;
+    bytes_ -= it->second.bytes;
+    cache_.erase(it);
 }
 
 void TextureCache::loadAsync(const std::string& name, Done done) {
@@ -308,11 +413,51 @@ void TextureCache::loadAsync(const std::string& name, Size shown, Done done) {
         finish(order, [t, done = std::move(done)] { done(t); });
         return;
     }
+    Job job{name, std::move(done), order, shown, finerThanSurface(name)};
+    if (auto early = shown.width > 0 ? std::nullopt : decodedAhead(name, job.dropFinest, false)) {
+        complete(std::move(job), std::move(early->image), early->error);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({name, std::move(done), order, shown, finerThanSurface(name)});
+        jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
+}
+
+void TextureCache::useDecodedAhead(std::shared_ptr<DecodeAhead> ahead) {
+    std::lock_guard lock(mutex_);
+    ahead_ = std::move(ahead);
+}
+
+std::optional<DecodeAhead::Result> TextureCache::decodedAhead(const std::string& name, int dropFinest, bool wait) {
+    std::shared_ptr<DecodeAhead> ahead;
+    {
+        std::lock_guard lock(mutex_);
+        ahead = ahead_;
+    }
+    if (!ahead) return std::nullopt;
+    auto result = ahead->take(name, dropFinest, wait);
+    if (ahead->empty()) {
+        std::lock_guard lock(mutex_);  // every picture taken: its threads have ended
+        if (ahead_ == ahead) ahead_.reset();
+    }
+    return result;
+}
+
+void TextureCache::complete(Job job, std::optional<Image> decoded, const std::string& error) {
+    auto image = std::make_shared<std::optional<Image>>(std::move(decoded));
+    std::uint64_t order = job.order;
+    finish(order, [this, job = std::move(job), image, error] {
+        // Uploading needs the renderer, which lives on the main thread; it waits for the first frame that
+        // draws the picture, so that many pictures arriving at once do not hold up a frame, and one
+        // never shown (the far end of a long list) is never uploaded.
+        std::shared_ptr<Texture> t = get(job.name);
+        if (!t && *image && !(*image)->levels.empty())
+            t = addPending(std::make_shared<Pending>(*this, job.name, std::move(**image)), false);
+        if (!t) markUnreadable(job.name, error);
+        job.done(t);
+    });
 }
 
 void TextureCache::finish(std::uint64_t order, std::function<void()> completion) {
@@ -357,20 +502,13 @@ void TextureCache::work() {
             idle_.notify_all();
             continue;
         }
-        auto image = std::make_shared<std::optional<Image>>(
-            decodeAsset(job.name, resolve_(job.name), job.shown, job.dropFinest));
-        std::string error = *image ? "" : IMG_GetError();
-        std::uint64_t order = job.order;
-        finish(order, [this, job = std::move(job), image, error] {
-            // Uploading needs the renderer, which lives on the main thread; it waits for the first frame that
-            // draws the picture, so that many pictures arriving at once do not hold up a frame, and one
-            // never shown (the far end of a long list) is never uploaded.
-            std::shared_ptr<Texture> t = get(job.name);
-            if (!t && *image && !(*image)->levels.empty())
-                t = addPending(std::make_shared<Pending>(*this, job.name, std::move(**image)), false);
-            if (!t) markUnreadable(job.name, error);
-            job.done(t);
-        });
+        if (auto early = job.shown.width > 0 ? std::nullopt : decodedAhead(job.name, job.dropFinest, true)) {
+            complete(std::move(job), std::move(early->image), early->error);
+        } else {
+            auto image = decodeAsset(job.name, resolve_(job.name), job.shown, job.dropFinest);
+            std::string error = image ? "" : IMG_GetError();
+            complete(std::move(job), std::move(image), error);
+        }
         {
             std::lock_guard lock(mutex_);
             --busy_;
@@ -388,6 +526,66 @@ void TextureCache::waitIdle() {
 std::size_t TextureCache::pending() const {
     std::lock_guard lock(mutex_);
     return jobs_.size() + urgent_.size() + std::size_t(busy_);
+}
+
+DecodeAhead::DecodeAhead(std::function<std::string(const std::string&)> resolve, const std::vector<std::string>& names,
+                         Size surface, float density, int workers)
+    : resolve_(std::move(resolve)) {
+    for (const auto& name : names) {
+        int dropFinest = TextureCache::finerThan(name, density, surface);
+        if (slots_.try_emplace(name, Slot{dropFinest, std::nullopt}).second) queue_.push_back(name);
+    }
+    workers = std::min(workers, int(queue_.size()));
+    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+}
+
+DecodeAhead::~DecodeAhead() {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.clear();
+    }
+    for (auto& t : threads_) t.join();
+}
+
+void DecodeAhead::work() {
+    struct EndOfThread {
+        ~EndOfThread() { SDL_TLSCleanup(); }  // SDL's per-thread error text
+    } endOfThread;
+    for (;;) {
+        std::string name;
+        int dropFinest = 0;
+        {
+            std::lock_guard lock(mutex_);
+            if (queue_.empty()) return;
+            name = std::move(queue_.front());
+            queue_.pop_front();
+            dropFinest = slots_.at(name).dropFinest;
+        }
+        auto image = TextureCache::decodeAsset(resolve_, name, resolve_(name), {}, dropFinest);
+        std::string error = image ? "" : IMG_GetError();
+        {
+            std::lock_guard lock(mutex_);
+            Slot& slot = slots_.at(name);
+            slot.result = Result{std::move(image), std::move(error)};
+        }
+        done_.notify_all();
+    }
+}
+
+std::optional<DecodeAhead::Result> DecodeAhead::take(const std::string& name, int dropFinest, bool wait) {
+    std::unique_lock lock(mutex_);
+    auto it = slots_.find(name);
+    if (it == slots_.end() || it->second.dropFinest != dropFinest) return std::nullopt;
+    if (!it->second.result && !wait) return std::nullopt;
+    done_.wait(lock, [&] { return it->second.result.has_value(); });
+    auto result = std::move(it->second.result);
+    slots_.erase(it);
+    return result;
+}
+
+bool DecodeAhead::empty() const {
+    std::lock_guard lock(mutex_);
+    return slots_.empty();
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #pragma once
-// Pictures by file name: loaded once, kept until removed. Asynchronous loads decode on worker threads and
+// Pictures by file name, loaded once. A picture that nothing holds any more stays for the next screen that asks
+// for it, until the pictures kept pass a budget: then those that nothing holds are let go, the least recently
+// drawn or asked for first, except the ones the app keeps for good. A picture let go is loaded again when it
+// is asked for, as the first time. Asynchronous loads decode on worker threads and
 // report on the main thread, every request exactly once, also for a cached or an unreadable picture.
 // A picture loaded for use at once has its size from its file's header and its pixels decoded on a worker
 // too, ahead of every asynchronous load: a scene that places many pictures has them decoded side by side
@@ -26,12 +29,55 @@ namespace engine {
 class Renderer;
 class FileUtils;
 
+// Pictures a host knows the app asks for first, decoded on threads of their own from before there is a
+// texture cache, while the window opens (70 ms or so under Xvfb, which the loading screen's pictures would
+// otherwise wait out before they began). The cache it is handed to takes each picture's pixels from here when
+// the picture is asked for.
+class DecodeAhead {
+public:
+    // `surface` and `density` decide which copies of each picture are kept, as the cache will.
+    DecodeAhead(std::function<std::string(const std::string&)> resolve, const std::vector<std::string>& names,
+                Size surface, float density, int workers);
+    ~DecodeAhead();
+    DecodeAhead(const DecodeAhead&) = delete;
+    DecodeAhead& operator=(const DecodeAhead&) = delete;
+
+    struct Result {
+        std::optional<Image> image;  // none when it could not be read
+        std::string error;
+    };
+    // The pixels of `name` with its `dropFinest` largest copies let go, once: waited for when `wait`, else
+    // only if they are in. None for a picture not decoded ahead, or ahead with other copies.
+    std::optional<Result> take(const std::string& name, int dropFinest, bool wait);
+    bool empty() const;  // every picture taken
+
+private:
+    struct Slot {
+        int dropFinest = 0;
+        std::optional<Result> result;
+    };
+    void work();
+    std::function<std::string(const std::string&)> resolve_;
+    mutable std::mutex mutex_;
+    std::condition_variable done_;
+    std::map<std::string, Slot> slots_;
+    std::deque<std::string> queue_;
+    std::vector<std::thread> threads_;
+};
+
 class TextureCache {
 public:
     using Done = std::function<void(std::shared_ptr<Texture>)>;
+    // Bytes of pixels, in video memory or decoded and waiting for it, that the cache may keep: a phone's share
+    // for pictures. Android gives an app on a phone of 2 GiB a memory class of 192 MiB; pictures take a third
+    // of it, so that fonts, sound, the databases and the drawing surface fit beside them. The pictures kept
+    // for good count too: at 480 x 800 they are 42 MiB, which leaves room for the screen shown and the last
+    // few before it.
+    static constexpr std::size_t kPictureBudget = std::size_t(64) << 20;
     // `post` queues work for the main thread.
     TextureCache(Renderer& renderer, std::function<std::string(const std::string&)> resolve,
-                 std::function<void(std::function<void()>)> post, int workers = defaultWorkers());
+                 std::function<void(std::function<void()>)> post, int workers = defaultWorkers(),
+                 std::size_t budget = kPictureBudget);
     // Decoding keeps a core busy: one worker for each core but the main thread's, two to eight.
     static int defaultWorkers();
     ~TextureCache();
@@ -53,11 +99,21 @@ public:
     // pixel; others, such as saved drawings, have one.
     void setAssetDensity(float density) { assetDensity_ = density > 0 ? density : 1; }
     void remove(const std::string& name);
+    // The picture of this name is never let go, loaded yet or not: scenes take it by name without loading it.
+    void keep(const std::string& name);
+    // On the main thread, between frames: lets go of pictures that nothing holds while the pictures kept are
+    // over the budget.
+    void trim();
+    std::size_t bytes() const;  // of the pictures kept
+    // Asynchronous loads of the pictures decoded ahead take their pixels from there, at once if they are in.
+    void useDecodedAhead(std::shared_ptr<DecodeAhead> ahead);
     // Blocks until every load has been decoded and its completion queued (the driver's frames).
     void waitIdle();
     std::size_t pending() const;
 
 private:
+    friend class DecodeAhead;
+    using Resolve = std::function<std::string(const std::string&)>;
     class Pending;
     struct Job {
         std::string name;
@@ -80,13 +136,33 @@ private:
     // `full` is the picture's size when its header has been read already.
     std::optional<Image> decodeAsset(const std::string& name, const std::string& path, Size shown, int dropFinest,
                                      std::optional<Size> full = std::nullopt) const;
+    static std::optional<Image> decodeAsset(const Resolve& resolve, const std::string& name, const std::string& path,
+                                            Size shown, int dropFinest, std::optional<Size> full = std::nullopt);
     // How many of an asset's largest copies the surface never needs at the picture's own size.
     int finerThanSurface(const std::string& name) const;
+    static int finerThan(const std::string& name, float density, Size surface);
+    // The pixels decoded ahead for a picture, if any: see DecodeAhead::take.
+    std::optional<DecodeAhead::Result> decodedAhead(const std::string& name, int dropFinest, bool wait);
+    // Hands an asynchronous load's completion to the main thread, in the order it was asked for.
+    void complete(Job job, std::optional<Image> decoded, const std::string& error);
+
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        std::size_t bytes = 0;  // as decoded, or as its header and the surface let us expect
+    };
+    // Caches a picture in place of any of its name; under the lock.
+    void put(const std::string& name, std::shared_ptr<Texture> texture, std::size_t bytes);
+    std::shared_ptr<Texture> find(const std::string& name) const;  // under the lock
+    // Forgets the pixels still on their way for a picture that is let go.
+    void forgetPending(const Texture& texture);
 
     Renderer& renderer_;
     std::function<std::string(const std::string&)> resolve_;
     std::function<void(std::function<void()>)> post_;
-    std::map<std::string, std::shared_ptr<Texture>> cache_;
+    std::map<std::string, Entry> cache_;
+    std::set<std::string> keep_;
+    std::size_t budget_, bytes_ = 0;
+    std::shared_ptr<DecodeAhead> ahead_;
     // Assets that could not be read: the folder does not change while the app runs, so each is reported
     // once and not tried again.
     std::set<std::string> unreadable_;

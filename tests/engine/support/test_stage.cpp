@@ -150,6 +150,7 @@ void TestStage::frames(int n) {
         elapsedMicros_ += dt;
         audio_->tick(double(dt) / 1e6);
         director_->frame(dt);
+        textures_->trim();
     }
 }
 

@@ -49,7 +49,8 @@ public:
     // A picture of one colour, or with `rightHalf` of two, written into the asset folder as PNG.
     void addPicture(const std::string& name, int width, int height, Color c = {}, std::optional<Color> rightHalf = {});
 
-    // Frames of the director's frame interval; the virtual clock moves with them.
+    // Frames of the director's frame interval, each followed by the texture cache's trim, as in the hosts; the
+    // virtual clock moves with them.
     void frames(int n = 1);
     void runSeconds(double seconds);
     double seconds() const { return double(elapsedMicros_) / 1e6; }

@@ -189,13 +189,15 @@ void planPicture(Context& ctx, const Row& row, Plan& plan) {
     if (jpeg) recipe << "|jpeg";
     job.recipe = recipe.str();
     // The same drawing at half its pixels, for screens that need no more: decoding it reads a quarter of them.
+    // The loading screen waits for these on most phones, so a drawing's copy is QOI, under the same name;
+    // photographs stay JPEG, which QOI would make many times larger.
     Job half = job;
     half.output = std::string(engine::kHalfSizeFolder) + job.output;
-    half.recipe += "|half";
+    half.recipe += jpeg ? "|half" : "|half|qoi";
     half.make = [t, drawing, resources, jpeg](const JobContext& run) {
         std::string svg = expandTemplate(*t, drawing, resources);
         int halfW = std::max(1, drawing.pixelWidth / 2), halfH = std::max(1, drawing.pixelHeight / 2);
-        writeFile(run.temp, jpeg ? renderJpeg(svg, halfW, halfH) : renderPng(svg, halfW, halfH));
+        writeFile(run.temp, jpeg ? renderJpeg(svg, halfW, halfH) : renderQoi(svg, halfW, halfH));
     };
     job.make = [t, drawing, resources, svgCopy, jpeg](const JobContext& run) {
         std::string svg = expandTemplate(*t, drawing, resources);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "art/qoi.h"
+
 namespace assets {
 
 namespace {
@@ -64,6 +66,26 @@ std::string renderPng(const std::string& svg, int width, int height) {
     if (cairo_surface_write_to_png_stream(surface.get(), appendBytes, &png) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot encode the PNG");
     return png;
+}
+
+std::string renderQoi(const std::string& svg, int width, int height) {
+    Surface surface = draw(svg, width, height);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface.get());
+    int stride = cairo_image_surface_get_stride(surface.get());
+    // Cairo's pixels are premultiplied words of alpha, red, green and blue; undone as its own PNG writer does.
+    std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + std::size_t(y) * std::size_t(stride));
+        std::uint8_t* out = rgba.data() + std::size_t(y) * std::size_t(width) * 4;
+        for (int x = 0; x < width; ++x, out += 4) {
+            std::uint32_t p = row[x];
+            unsigned a = p >> 24;
+            if (a == 0) continue;  // zero already
+            for (int c = 0; c < 3; ++c) out[c] = std::uint8_t((((p >> (16 - 8 * c)) & 0xFF) * 255 + a / 2) / a);
+            out[3] = std::uint8_t(a);
+        }
+    }
+    return encodeQoi(rgba.data(), width, height, width * 4);
 }
 
 std::string renderJpeg(const std::string& svg, int width, int height) {

@@ -88,10 +88,15 @@ TTF_Font* FontCache::get(const std::string& name, int pixels) {
 
 TTF_Font* FontCache::symbolsFor(TTF_Font* font) {
     if (!font) return nullptr;
+    if (auto known = symbols_.find(font); known != symbols_.end()) return known->second;
     if (!files_.contains(kSymbolFont) && !std::ifstream(resolve_(kSymbolFont))) files_.emplace(kSymbolFont, nullptr);
+    TTF_Font* symbols = nullptr;
     for (const auto& [key, face] : fonts_)
-        if (face.get() == font) return key.first == kSymbolFont ? nullptr : get(kSymbolFont, key.second);
-    return nullptr;
+        if (face.get() == font) {
+            symbols = key.first == kSymbolFont ? nullptr : get(kSymbolFont, key.second);
+            break;
+        }
+    return symbols_[font] = symbols;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
@@ -31,6 +32,7 @@ private:
     std::function<std::string(const std::string&)> resolve_;
     std::map<std::string, std::shared_ptr<const SharedFile>> files_;  // null when unreadable
     std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
+    std::unordered_map<TTF_Font*, TTF_Font*> symbols_;  // symbolsFor's answers: every text measured asks
 };
 
 // The face that stands for the system font names ("Arial", "Marker Felt"…).

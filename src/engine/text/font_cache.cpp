@@ -9,6 +9,12 @@ namespace engine {
 
 namespace {
 
+// The texts whose widths are remembered: those that a string holds in itself (five Chinese characters), so that an
+// entry is about 80 bytes.
+constexpr std::size_t kRememberedBytes = 15;
+// Widths remembered before all are let go, about 0.6 MiB: the four primers' characters and syllables are 2,407.
+constexpr std::size_t kRememberedWidths = 8192;
+
 // A face's own position in the file that all sizes of the font share.
 struct FaceReader {
     std::shared_ptr<const SharedFile> file;
@@ -83,7 +89,25 @@ TTF_Font* FontCache::get(const std::string& name, int pixels) {
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     fonts_[key].reset(f);
+    widths_[f];
     return f;
+}
+
+int FontCache::width(TTF_Font* face, const std::string& utf8) {
+    auto measure = [&] {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(face, utf8.c_str(), &w, &h);
+        return w;
+    };
+    auto table = widths_.find(face);
+    if (utf8.size() > kRememberedBytes || table == widths_.end()) return measure();
+    if (auto known = table->second.find(utf8); known != table->second.end()) return known->second;
+    if (remembered_ == kRememberedWidths) {
+        for (auto& [f, widths] : widths_) widths.clear();
+        remembered_ = 0;
+    }
+    ++remembered_;
+    return table->second[utf8] = measure();
 }
 
 TTF_Font* FontCache::symbolsFor(TTF_Font* font) {

@@ -38,6 +38,7 @@ std::vector<Run> runsOf(TTF_Font* font, const std::string& utf8) {
 }
 
 int widthOfRun(const Run& r) {
+    if (FontCache* cache = services().fonts) return cache->width(r.font, r.text);
     int w = 0, h = 0;
     TTF_SizeUTF8(r.font, r.text.c_str(), &w, &h);
     return w;

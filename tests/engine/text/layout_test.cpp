@@ -86,9 +86,8 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
         s.replace(at, from.size(), to);
 }
 
-// Every text of the UI texts, with the primers' notes as their screen shows them ("||" starts a line), and every
-// entry of the dictionary as its page shows it (each paragraph on a line of its own, indented).
-std::vector<std::string> appTexts() {
+// Every text of the UI texts, with the primers' notes as their screen shows them ("||" starts a line).
+std::vector<std::string> uiTexts() {
     std::vector<std::string> out;
     for (auto& [key, value] : readPlistDict(kAssets + "/strings.plist")) {
         std::string text = value.asString();
@@ -98,6 +97,12 @@ std::vector<std::string> appTexts() {
             out.push_back(text);
         }
     }
+    return out;
+}
+
+// Every entry of the dictionary as its page shows it: each paragraph on a line of its own, indented.
+std::vector<std::string> dictionaryEntries() {
+    std::vector<std::string> out;
     sqlite3* db = nullptr;
     std::string path = kAssets + "/zidian_v3.db3";
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -116,14 +121,15 @@ std::vector<std::string> appTexts() {
 
 struct Wrap {
     const char* where;
-    const char* font;
     int size, width;  // pixels
+    const std::vector<std::string>& texts;
 };
 
-// Returns whether the two layouts agree, reporting where they do not, and counts the texts that wrap.
+// Returns whether the two layouts agree, reporting where they do not, and counts the texts that the width breaks.
 bool sameLayout(TTF_Font* font, const std::string& text, int width, int* wrapped = nullptr) {
     TextLayout got = layoutText(font, text, width), want = referenceLayout(font, text, width);
-    if (wrapped && got.lines.size() > 1) ++*wrapped;
+    auto given = std::size_t(std::count(text.begin(), text.end(), '\n')) + 1;  // lines the text itself starts
+    if (wrapped && got.lines.size() > given) ++*wrapped;
     if (got.lines == want.lines && got.widths == want.widths && got.width == want.width &&
         got.lineHeight == want.lineHeight)
         return true;
@@ -137,22 +143,24 @@ bool sameLayout(TTF_Font* font, const std::string& text, int width, int* wrapped
 
 TEST(LineBreaker, BreaksTheAppsTextsAsMeasuringTheWholeLineDid) {
     engine::testing::TestStage stage({480, 800}, kAssets);
-    std::vector<std::string> texts = appTexts();
-    ASSERT_GT(texts.size(), 12000u);  // the UI texts and the dictionary's entries were both read
+    std::vector<std::string> ui = uiTexts(), entries = dictionaryEntries(), all = ui;
+    all.insert(all.end(), entries.begin(), entries.end());
+    ASSERT_GT(ui.size(), 2000u);
+    ASSERT_GT(entries.size(), 10000u);
     const Wrap wraps[] = {
-        {"a primer's explanation", "Arial", 40, 760},
-        {"a dictionary entry", "Arial", 40, 660},
-        {"the consent dialogs", "Arial", 38, 690},
-        {"a narrow box: long words are split", "Arial", 40, 150},
+        {"a primer's explanation", 40, 760, ui},
+        {"the consent dialogs", 38, 690, ui},
+        {"a dictionary entry", 40, 660, entries},
+        {"a narrow box: long words are split", 40, 150, all},
     };
     for (const Wrap& w : wraps) {
-        TTF_Font* font = fonts().get(w.font, w.size);
-        ASSERT_NE(font, nullptr) << w.font;
+        TTF_Font* font = fonts().get("Arial", w.size);
+        ASSERT_NE(font, nullptr);
         int wrapped = 0, failures = 0;
-        for (const std::string& text : texts)
+        for (const std::string& text : w.texts)
             if (!sameLayout(font, text, w.width, &wrapped) && ++failures == 5) break;
         EXPECT_EQ(failures, 0) << w.where;
-        EXPECT_GT(wrapped, 1000) << w.where << ": too few texts wrapped to show anything";
+        EXPECT_GT(wrapped, 300) << w.where << ": too few texts broken by the width to show anything";
     }
 }
 

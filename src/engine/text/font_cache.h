@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class SharedFile;
+class FontFile;
 
 class FontCache {
 public:
@@ -34,11 +34,11 @@ private:
         void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
     };
     std::function<std::string(const std::string&)> resolve_;
-    std::map<std::string, std::shared_ptr<const SharedFile>> files_;  // null when unreadable
+    std::map<std::string, std::shared_ptr<FontFile>> files_;  // null when unreadable
     std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
     std::unordered_map<TTF_Font*, TTF_Font*> symbols_;  // symbolsFor's answers: every text measured asks
     std::unordered_map<TTF_Font*, std::unordered_map<std::string, int>> widths_;  // by face, for each face here
-    std::size_t remembered_ = 0;                                                    // widths, in all faces
+    std::size_t remembered_ = 0;                                                  // widths, in all faces
 };
 
 // The face that stands for the system font names ("Arial", "Marker Felt"…).

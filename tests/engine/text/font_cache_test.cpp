@@ -1,9 +1,10 @@
+#include "engine/text/font_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/support/test_stage.h"
-#include "engine/text/font_cache.h"
 
 using namespace engine;
 

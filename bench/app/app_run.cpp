@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <mutex>
@@ -128,6 +129,28 @@ struct SceneRun {
         std::fflush(stdout);
     }
 
+    // One visit without the frames after it, for a profile of building a screen: the milliseconds to build it,
+    // to replace the running one and draw its first frame (of which drawing), and to show that frame.
+    struct Visit {
+        double build, frame, draw, show;
+    };
+    Visit visit(const NamedScene& s) {
+        auto start = Clock::now();
+        auto scene = s.make();
+        if (!scene) return {};
+        Visit v{millisSince(start), 0, 0, 0};
+        start = Clock::now();
+        stage.director.replaceScene(std::move(scene));
+        stage.director.frame(stage.director.frameMicros());
+        v.frame = millisSince(start);
+        v.draw = stage.director.lastFrameCost().drawMicros / 1e3;
+        start = Clock::now();
+        if (stage.director.drewLastFrame()) stage.renderer.present();
+        v.show = millisSince(start);
+        frame();  // the screen it replaced leaves here, outside the time
+        return v;
+    }
+
     // Scene changes through the screens of the table in turn until `count` have been made, each drawn
     // once its pictures are in.
     void changes(int count) {
@@ -189,6 +212,35 @@ int runScenes(const std::vector<std::string>& args) {
     constexpr int kFew = 500, kMany = 5000;
     run.changes(kFew);
     run.changes(kMany);
+    return 0;
+}
+
+int runVisits(const std::vector<std::string>& args) {
+    std::vector<const NamedScene*> screens;
+    if (!args.empty())
+        for (std::size_t from = 0; from <= args[0].size();) {
+            std::size_t comma = std::min(args[0].find(',', from), args[0].size());
+            screens.push_back(sceneNamed(args[0].substr(from, comma - from)));
+            from = comma + 1;
+        }
+    int count = args.size() > 1 ? std::atoi(args[1].c_str()) : 0;
+    if (screens.empty() || std::count(screens.begin(), screens.end(), nullptr) || count < 1) {
+        std::fprintf(stderr, "quillpad-bench: visits needs screens of the table, by commas, and a count\n");
+        return 2;
+    }
+    int status = 0;
+    auto app = host::DesktopApp::open({args.begin() + 2, args.end()}, status);
+    if (!app) return status;
+    app->launch();
+    app->run([&] { return menuShown(app->stage()); });
+    SceneRun run{app->stage()};
+    for (int i = 0; i < count; ++i)
+        for (const NamedScene* screen : screens) {
+            auto v = run.visit(*screen);
+            std::printf("visit %s %.3f: build %.3f, first frame %.3f (drawing %.3f), shown %.3f\n",
+                        screen->name.c_str(), v.build + v.frame + v.show, v.build, v.frame, v.draw, v.show);
+        }
+    std::fflush(stdout);
     return 0;
 }
 

@@ -18,4 +18,9 @@ int runApp(const std::vector<std::string>& args);
 // then "changes N RSS_KIB" after 500 changes and again after 5000.
 int runScenes(const std::vector<std::string>& args);
 
+// For a profiler: screens of the table, NAMES by commas, each visited in turn, COUNT rounds; a visit builds the
+// screen, draws and shows its first frame and one more after it. Prints for each "visit NAME TOTAL_MS: " and how
+// the time divides. args: NAMES COUNT, then the app's options.
+int runVisits(const std::vector<std::string>& args);
+
 }  // namespace bench

@@ -1,6 +1,7 @@
 // quillpad-bench: the app against the floor, a bare SDL program that shows one frame of a 480 x 800 OpenGL
 // window, side by side in one run; then every screen's cost; then the other measurements of bench/.
 //   quillpad-bench [--runs N] [--idle SECONDS] [--jobs N] [--no-earlier]
+//   quillpad-bench visits NAME[,NAME...] COUNT [app options]: screens visited in turn COUNT times, for a profiler
 // It needs an X server (xvfb-run -a -s "-screen 0 1280x1024x24" build/quillpad-bench) and the assets beside it.
 #include <unistd.h>
 
@@ -263,6 +264,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> rest(argv + std::min(argc, 2), argv + argc);
     if (mode == "app") return bench::runApp(rest);
     if (mode == "scenes") return bench::runScenes(rest);
+    if (mode == "visits") return bench::runVisits(rest);
     bench::Options options;
     if (!bench::parse(argc, argv, options)) return 2;
     if (!std::getenv("DISPLAY")) {

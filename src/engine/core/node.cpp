@@ -95,8 +95,17 @@ void Node::setRotation(float degrees) {
 }
 void Node::setContentSize(Size s) {
     contentSize_ = s;
+    sizePending_ = false;
     markDirty();
     contentSizeChanged();
+}
+void Node::leaveContentSizePending() {
+    sizePending_ = true;
+    markDirty();
+}
+void Node::settleContentSize() const {
+    sizePending_ = false;
+    contentSize_ = measureContent();
 }
 void Node::setVisible(bool v) {
     if (v == visible_) return;
@@ -114,7 +123,8 @@ void Node::setColor(Color c) {
 }
 
 Affine Node::localTransform() const {
-    Vec2 pivot{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    Size size = contentSize();
+    Vec2 pivot{anchor_.x * size.width, anchor_.y * size.height};
     return Affine::translation(position_.x, position_.y) * Affine::rotation(rotation_) *
            Affine::scaling(scaleX_, scaleY_) * Affine::translation(-pivot.x, -pivot.y);
 }
@@ -126,7 +136,7 @@ Affine Node::worldTransform() const {
 }
 
 Rect Node::boundingBox() const {
-    return transformRect(localTransform(), {{0, 0}, contentSize_});
+    return transformRect(localTransform(), {{0, 0}, contentSize()});
 }
 
 Vec2 Node::toLocal(Vec2 window) const {
@@ -246,7 +256,7 @@ void Node::visit(Renderer& r, const Affine& parentWorld, float parentAlpha) {
     Affine world = parentWorld * localTransform();
     float alpha = parentAlpha * opacity_ / 255.f;
     bool clip = clipsChildren();
-    Rect box = transformRect(world, {{0, 0}, contentSize_});
+    Rect box = transformRect(world, {{0, 0}, contentSize()});
     if (clip) {
         if (!r.visibleInClip(box)) return;
         r.pushClip(box);

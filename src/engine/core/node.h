@@ -67,7 +67,10 @@ public:
     void setRotation(float degrees);  // clockwise
     float rotation() const { return rotation_; }
     void setContentSize(Size s);
-    Size contentSize() const { return contentSize_; }
+    Size contentSize() const {
+        if (sizePending_) settleContentSize();
+        return contentSize_;
+    }
     void setVisible(bool v);
     bool visible() const { return visible_; }
     void setTag(int t) { tag_ = t; }
@@ -126,9 +129,14 @@ public:
 protected:
     // After every setContentSize, for nodes that lay out what they hold (scroll views, lists).
     virtual void contentSizeChanged() {}
+    // For a node whose content size takes work to find (a label measures its text): the size is left pending and
+    // found by measureContent when it is first read, so that what is never drawn or placed by its size costs nothing.
+    void leaveContentSizePending();
+    virtual Size measureContent() const { return contentSize_; }
 
 private:
     void sortChildren() const;
+    void settleContentSize() const;
     struct Timer {
         std::string key;
         std::function<void(float)> fn;
@@ -140,7 +148,8 @@ private:
     mutable bool childrenSorted_ = true;
     Vec2 position_, anchor_{0, 0};
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
-    Size contentSize_;
+    mutable Size contentSize_;
+    mutable bool sizePending_ = false;
     bool visible_ = true, running_ = false;
     int tag_ = -1, z_ = 0;
     std::uint64_t arrival_ = 0;

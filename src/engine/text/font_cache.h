@@ -7,11 +7,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
 
-class SharedFile;
+class FontFile;
 
 class FontCache {
 public:
@@ -23,14 +24,21 @@ public:
     // The symbol face at the size of `font`, a face of this cache; null when the assets hold none (not reported:
     // the symbols are a help, not a need).
     TTF_Font* symbolsFor(TTF_Font* font);
+    // The width in pixels of one line in one face, as SDL_ttf measures it. Short texts in a face of this cache are
+    // remembered: a character, a syllable or a number comes again and again, and SDL_ttf keeps too few glyphs to
+    // measure a page of Chinese characters twice without loading every glyph again.
+    int width(TTF_Font* face, const std::string& utf8);
 
 private:
     struct FontDeleter {
         void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
     };
     std::function<std::string(const std::string&)> resolve_;
-    std::map<std::string, std::shared_ptr<const SharedFile>> files_;  // null when unreadable
+    std::map<std::string, std::shared_ptr<FontFile>> files_;  // null when unreadable
     std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
+    std::unordered_map<TTF_Font*, TTF_Font*> symbols_;  // symbolsFor's answers: every text measured asks
+    std::unordered_map<TTF_Font*, std::unordered_map<std::string, int>> widths_;  // by face, for each face here
+    std::size_t remembered_ = 0;                                                  // widths, in all faces
 };
 
 // The face that stands for the system font names ("Arial", "Marker Felt"…).

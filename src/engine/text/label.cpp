@@ -54,18 +54,39 @@ void Label::setAlignment(HAlign h, VAlign v) {
 }
 
 void Label::relayout() {
+    layoutPending_ = true;
+    // A box of both sizes is the content size whatever the text; otherwise the text decides it.
+    if (box_.width > 0 && box_.height > 0)
+        setContentSize(box_);
+    else
+        leaveContentSizePending();
+    picture_.reset();
+    pictureScale_ = 0;
+}
+
+void Label::settleLayout() const {
+    if (!layoutPending_) return;
+    layoutPending_ = false;
     int px = std::max(1, int(std::lround(size_)));
     layout_ = layoutText(fonts().get(font_, px), text_, int(box_.width));
     shownLines_ = int(layout_.lines.size());
     if (box_.height > 0 && layout_.lineHeight > 0)
         shownLines_ = std::min(shownLines_, int(box_.height) / layout_.lineHeight);
+}
+
+const TextLayout& Label::layout() const {
+    settleLayout();
+    return layout_;
+}
+
+Size Label::measureContent() const {
+    settleLayout();
     Size natural{float(layout_.width), float(layout_.lineHeight * shownLines_)};
-    setContentSize({box_.width > 0 ? box_.width : natural.width, box_.height > 0 ? box_.height : natural.height});
-    picture_.reset();
-    pictureScale_ = 0;
+    return {box_.width > 0 ? box_.width : natural.width, box_.height > 0 ? box_.height : natural.height};
 }
 
 void Label::rasterise(Renderer& r, float pixelsPerUnit) {
+    settleLayout();
     picture_.reset();
     pictureScale_ = pixelsPerUnit;
     if (shownLines_ == 0 || text_.empty()) return;

@@ -1,6 +1,8 @@
 #pragma once
 // Text on screen. The content size is the text's size at its font size (or the wrapping box when one is
 // set); the picture is made at the size the label has on screen, when it is first drawn, so it stays sharp.
+// The text is measured and broken into lines only once its size or lines are asked for or it is drawn: a list
+// of many rows measures the rows that show.
 #include <memory>
 #include <string>
 
@@ -28,13 +30,17 @@ public:
     // are cut. Zero width: no wrapping; zero height: no cut.
     void setDimensions(Size box);
     void setAlignment(HAlign h, VAlign v = VAlign::top);
-    const TextLayout& layout() const { return layout_; }
+    const TextLayout& layout() const;
 
     void draw(Renderer& r, const Affine& world, float alpha) override;
     void describe(NodeInfo& info) const override;
 
+protected:
+    Size measureContent() const override;
+
 private:
     void relayout();
+    void settleLayout() const;
     void rasterise(Renderer& r, float pixelsPerUnit);
 
     std::string text_, font_;
@@ -42,8 +48,9 @@ private:
     Size box_;
     HAlign h_ = HAlign::center;
     VAlign v_ = VAlign::top;
-    TextLayout layout_;  // at the font size, in content units
-    int shownLines_ = 0;
+    mutable TextLayout layout_;  // at the font size, in content units
+    mutable int shownLines_ = 0;
+    mutable bool layoutPending_ = false;
     std::shared_ptr<Texture> picture_;
     float pictureScale_ = 0;  // the pixels per unit the picture was made at
 };

@@ -20,17 +20,25 @@ struct Run {
 std::vector<Run> runsOf(TTF_Font* font, const std::string& utf8) {
     TTF_Font* symbols = services().fonts ? services().fonts->symbolsFor(font) : nullptr;
     if (!symbols) return {{font, utf8}};
+    std::u32string chars = utf8::decode(utf8);
     std::vector<Run> runs;
-    for (char32_t c : utf8::decode(utf8)) {
-        bool borrowed = !TTF_GlyphIsProvided32(font, c) && TTF_GlyphIsProvided32(symbols, c);
-        TTF_Font* f = borrowed ? symbols : font;
-        if (runs.empty() || runs.back().font != f) runs.push_back({f, ""});
-        runs.back().text += utf8::encode(std::u32string(1, c));
+    std::size_t start = 0;
+    TTF_Font* face = nullptr;
+    for (std::size_t i = 0; i <= chars.size(); ++i) {
+        TTF_Font* f = nullptr;
+        if (i < chars.size()) {
+            char32_t c = chars[i];
+            f = !TTF_GlyphIsProvided32(font, c) && TTF_GlyphIsProvided32(symbols, c) ? symbols : font;
+            if (f == face) continue;
+        }
+        if (face) runs.push_back({face, utf8::encode(std::u32string_view(chars).substr(start, i - start))});
+        face = f, start = i;
     }
     return runs;
 }
 
 int widthOfRun(const Run& r) {
+    if (FontCache* cache = services().fonts) return cache->width(r.font, r.text);
     int w = 0, h = 0;
     TTF_SizeUTF8(r.font, r.text.c_str(), &w, &h);
     return w;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/core/processor.h"
 #include "engine/core/services.h"
 #include "engine/platform/file_utils.h"
 
@@ -101,7 +102,7 @@ private:
 // effect asked for meanwhile is not heard, which is better than heard late.
 class DeviceAudio final : public Audio {
 public:
-    DeviceAudio() : opening_(std::async(std::launch::async, openDevice)) {}
+    DeviceAudio() : opening_(openInBackground()) {}
     ~DeviceAudio() override {
         if (!settled_) open_ = opening_.get();  // nothing more is set on a device that closes
         if (!open_) return;
@@ -146,6 +147,11 @@ public:
     void tick(double) override { ready(); }
 
 private:
+    static std::future<bool> openInBackground() {
+        settleProcessorFeatures();
+        return std::async(std::launch::async, openDevice);
+    }
+
     struct Wanted {
         std::string name;
         bool loop;

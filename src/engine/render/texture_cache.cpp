@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/processor.h"
 #include "engine/core/services.h"
 #include "engine/render/half_size.h"
 #include "engine/render/renderer.h"
@@ -160,6 +161,7 @@ private:
 TextureCache::TextureCache(Renderer& renderer, std::function<std::string(const std::string&)> resolve,
                            std::function<void(std::function<void()>)> post, int workers, std::size_t budget)
     : renderer_(renderer), resolve_(std::move(resolve)), post_(std::move(post)), budget_(budget) {
+    settleProcessorFeatures();
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -536,6 +538,7 @@ DecodeAhead::DecodeAhead(std::function<std::string(const std::string&)> resolve,
         if (slots_.try_emplace(name, Slot{dropFinest, std::nullopt}).second) queue_.push_back(name);
     }
     workers = std::min(workers, int(queue_.size()));
+    settleProcessorFeatures();
     for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
 }
 

@@ -192,7 +192,7 @@ struct Material {
     }
 
     // Entry of a traditional form: which of our characters it is written as today, with their readings and
-    // meanings; of those, the readings the traditional form has, when Unihan names them.
+    // meanings; all of them where it alone writes that character, else the readings it has, when Unihan names them.
     bool traditional(char32_t c, const Fields& f, Entry& e) const {
         std::vector<char32_t> targets;
         for (char32_t t : variantsIn(field(f, "kSimplifiedVariant"), c))
@@ -213,7 +213,7 @@ struct Material {
             for (char32_t v : variantsIn(field(fieldsOf(t), "kTraditionalVariant"), 0))
                 if (v != t || selfInUse) forms.push_back(inQuotes(text(v)));
         }
-        bool split = forms.size() > 1;
+        bool split = forms.size() > 1, alone = targets.size() == 1 && !split;
         if (split)
             lines.push_back("繁体字，简体写作" + names.front() + "。" + names.front() + "在繁体里分写作" +
                             join(forms, "") + "，下面的读音和意思不一定都写作" + inQuotes(text(c)) + "。");
@@ -224,7 +224,7 @@ struct Material {
             // A form that writes every sense has every reading (說 has 说's shuì, which Unihan does not give it);
             // one of several keeps the readings it has, when Unihan names them (髮 fà, not 發 fā).
             std::vector<Reading> shown;
-            if (split)
+            if (!alone)
                 for (const Reading& r : *oursOf(t))
                     if (std::find(own.begin(), own.end(), r.pinyin) != own.end()) shown.push_back(r);
             if (shown.empty()) shown = *oursOf(t);

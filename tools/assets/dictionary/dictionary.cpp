@@ -143,7 +143,7 @@ void planDictionary(const Project& project, Plan& plan) {
                       {sources.radicals, sources.kangxiRadicals, sources.radicalForms, sources.radicalExceptions,
                        sources.unfitWords, sources.cjkRadicals, sources.wubi});
     if (!sources.characterModule.empty()) job.inputs.push_back(sources.characterModule);
-    job.recipe = "dictionary 13";
+    job.recipe = "dictionary 14";
     job.origin = {folder, 0};
     job.cost = 30;
     job.make = [sources](const JobContext& ctx) {

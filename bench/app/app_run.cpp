@@ -164,14 +164,16 @@ struct SceneRun {
             frame();
             ++made_;
         }
-        // The pictures the cache keeps, and how many of the loading screen's are still among them.
+        // The pictures the cache keeps, and how many of the loading screen's are still among them: asked for
+        // after the memory is read, since asking for one whose pixels went back to its file decodes it again.
+        long resident = residentKiB();
+        double cached = double(stage.textures.bytes()) / (1 << 20);
         int preloaded = 0, asked = 0;
         for (const auto& name : LoadingSence::preloadList()) {
             ++asked;
             preloaded += stage.textures.get(name) != nullptr;
         }
-        std::printf("changes %d %ld %.1f %d %d\n", count, residentKiB(), double(stage.textures.bytes()) / (1 << 20),
-                    preloaded, asked);
+        std::printf("changes %d %ld %.1f %d %d\n", count, resident, cached, preloaded, asked);
         std::fflush(stdout);
     }
     std::size_t next_ = 0;

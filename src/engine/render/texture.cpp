@@ -154,6 +154,12 @@ SDL_Texture* Texture::levelFor(float scale) const {
     return levels_[std::size_t(std::clamp(k, 0, int(levels_.size()) - 1))].get();
 }
 
+std::vector<TextureHandle> Texture::rest(std::shared_ptr<PendingPixels> pending) {
+    pending_ = std::move(pending);
+    dropped_ = 0;
+    return std::exchange(levels_, {});
+}
+
 void Texture::setSmooth(bool smooth) {
     smooth_ = smooth;
     for (auto& l : levels_) SDL_SetTextureScaleMode(l.get(), smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

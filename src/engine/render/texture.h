@@ -65,6 +65,10 @@ public:
     // decoded.
     SDL_Texture* levelFor(float scale) const;
     void setSmooth(bool smooth);
+    bool arrived() const { return !pending_; }  // its copies are in video memory, or it could not be decoded
+    // For a picture that nothing draws: gives back its copies, for the caller to let go, and takes its pixels
+    // from `pending` again when next drawn.
+    std::vector<TextureHandle> rest(std::shared_ptr<PendingPixels> pending);
     // When the picture was last drawn or asked for, as a count of such uses (main thread only).
     std::uint64_t lastUse() const { return lastUse_; }
     void markUsed(std::uint64_t use) const { lastUse_ = use; }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/processor.h"
@@ -94,10 +95,12 @@ class TextureCache::Pending final : public PendingPixels {
 public:
     Pending(TextureCache& owner, std::string picture, std::string file, int finer, int w, int h)
         : cache(&owner), name(std::move(picture)), path(std::move(file)), dropFinest(finer), width(w), height(h) {}
-    Pending(TextureCache& owner, std::string picture, Image decoded)
+    // `file` and `finer` are what decodes the same pixels again; an empty `file` when nothing does.
+    Pending(TextureCache& owner, std::string picture, std::string file, int finer, Image decoded)
         : cache(&owner),
           name(std::move(picture)),
-          dropFinest(0),
+          path(std::move(file)),
+          dropFinest(finer),
           width(decoded.width),
           height(decoded.height),
           state_(State::done),
@@ -142,6 +145,15 @@ public:
         return std::exchange(image_, std::nullopt);
     }
 
+    // Gives back pixels decoded and not yet taken, so that they are decoded again when next wanted; none
+    // when there are none, or when nothing could decode them again.
+    std::optional<Image> release() {
+        std::lock_guard lock(mutex_);
+        if (path.empty() || state_ != State::done || !image_ || image_->levels.empty()) return std::nullopt;
+        state_ = State::queued;
+        return std::exchange(image_, std::nullopt);
+    }
+
     TextureCache* cache;  // null once the cache is gone
     const std::string name, path;
     const int dropFinest;
@@ -181,23 +193,31 @@ TextureCache::~TextureCache() {
         if (auto p = weak.lock()) p->cache = nullptr;
 }
 
-std::shared_ptr<Texture> TextureCache::get(const std::string& name) const {
+std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
     std::lock_guard lock(mutex_);
     return find(name);
 }
 
-std::shared_ptr<Texture> TextureCache::find(const std::string& name) const {
+std::shared_ptr<Texture> TextureCache::find(const std::string& name) {
     auto it = cache_.find(name);
     if (it == cache_.end()) return nullptr;
-    it->second.texture->markUsed(renderer_.nextUse());
-    return it->second.texture;
+    Entry& entry = it->second;
+    entry.texture->markUsed(renderer_.nextUse());
+    if (entry.dormant) {  // asked for: decoded again on a worker, ahead of the frame that draws it
+        entry.bytes = entry.dormant->bytes();
+        bytes_ += entry.bytes;
+        urgent_.push_back(std::move(entry.dormant));
+        entry.dormant.reset();
+        wake_.notify_one();
+    }
+    return entry.texture;
 }
 
-void TextureCache::put(const std::string& name, std::shared_ptr<Texture> texture, std::size_t bytes) {
+void TextureCache::put(const std::string& name, std::shared_ptr<Texture> texture, std::size_t bytes, bool again) {
     texture->markUsed(renderer_.nextUse());
     auto& entry = cache_[name];
     bytes_ = bytes_ - entry.bytes + bytes;
-    entry = {std::move(texture), bytes};
+    entry = {std::move(texture), bytes, again, nullptr};
 }
 
 void TextureCache::keep(const std::string& name) {
@@ -211,24 +231,74 @@ std::size_t TextureCache::bytes() const {
 }
 
 void TextureCache::trim() {
-    std::vector<std::shared_ptr<Texture>> gone;  // destroyed once the lock is given back
+    // Destroyed once the lock is given back.
+    std::vector<std::shared_ptr<Texture>> gone;
+    Rested rested;
     {
         std::lock_guard lock(mutex_);
-        if (bytes_ <= budget_) return;
+        // The loading screen decodes every picture kept for good, most of them for screens a child may never
+        // open: once the screen after it holds what it shows, the others' pixels go back to their files.
+        // Pixels that arrived for a load whose completion has not run yet may be about to be taken, so this
+        // waits for those.
+        if (completed_ == asked_)
+            for (const auto& name : keep_)
+                if (auto it = cache_.find(name); it != cache_.end() && it->second.texture.use_count() == 1 &&
+                                                 !it->second.texture->arrived())
+                    rest(it->first, it->second, rested);
         std::vector<std::map<std::string, Entry>::iterator> unheld;
-        for (auto it = cache_.begin(); it != cache_.end(); ++it)
-            if (it->second.texture.use_count() == 1 && !keep_.contains(it->first)) unheld.push_back(it);
+        for (auto it = cache_.begin(); bytes_ > budget_ && it != cache_.end(); ++it)
+            if (it->second.texture.use_count() == 1 && it->second.bytes > 0) unheld.push_back(it);
         std::sort(unheld.begin(), unheld.end(), [](const auto& a, const auto& b) {
             return a->second.texture->lastUse() < b->second.texture->lastUse();
         });
         for (auto it : unheld) {
             if (bytes_ <= budget_) break;
+            if (keep_.contains(it->first)) {
+                rest(it->first, it->second, rested);
+                continue;
+            }
             bytes_ -= it->second.bytes;
             gone.push_back(std::move(it->second.texture));
             cache_.erase(it);
             forgetPending(*gone.back());
         }
     }
+    letGoElsewhere(std::move(rested.images));
+}
+
+// Tens of megabytes of pixels take milliseconds to hand back to the system: a worker does it, between its
+// decodes, while the main thread goes on to the next frame.
+void TextureCache::letGoElsewhere(std::vector<Image> images) {
+    if (images.empty() || threads_.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        std::move(images.begin(), images.end(), std::back_inserter(unwanted_));
+    }
+    wake_.notify_one();
+}
+
+// A picture kept for good stays in the cache by name and size; its pixels, decoded or in video memory, go
+// back to its file and are decoded again when a screen asks for the picture or draws it.
+void TextureCache::rest(const std::string& name, Entry& entry, Rested& rested) {
+    if (entry.dormant || !entry.again) return;
+    std::shared_ptr<Pending> p;
+    if (!entry.texture->arrived()) {  // decoded perhaps, not drawn yet
+        for (auto& weak : issued_)
+            if (auto q = weak.lock(); q && q->texture == entry.texture.get()) p = q;
+        auto image = p && !p->settled ? p->release() : std::nullopt;
+        if (!image) return;  // still on its way
+        rested.images.push_back(std::move(*image));
+    } else {
+        p = std::make_shared<Pending>(*this, name, resolve_(name), finerThanSurface(name), entry.texture->width(),
+                                      entry.texture->height());
+        p->texture = entry.texture.get();
+        issued_.push_back(p);
+        auto copies = entry.texture->rest(p);
+        std::move(copies.begin(), copies.end(), std::back_inserter(rested.copies));
+    }
+    bytes_ -= entry.bytes;
+    entry.bytes = 0;
+    entry.dormant = std::move(p);
 }
 
 // Under the lock: a picture let go before its pixels were drawn needs no worker to decode them, and its
@@ -308,13 +378,15 @@ void TextureCache::markUnreadable(const std::string& name, const std::string& wh
 std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
     if (name.empty() || knownUnreadable(name)) return nullptr;
     if (auto t = get(name)) return t;
+    std::string path = resolve_(name);
     if (auto early = decodedAhead(name, finerThanSurface(name), true)) {
         if (early->image && !early->image->levels.empty())
-            return addPending(std::make_shared<Pending>(*this, name, std::move(*early->image)), false);
+            return addPending(
+                std::make_shared<Pending>(*this, name, path, finerThanSurface(name), std::move(*early->image)),
+                false);
         markUnreadable(name, early->error);
         return nullptr;
     }
-    std::string path = resolve_(name);
     if (auto size = pictureSize(path)) return loadPending(name, path, int(size->width), int(size->height));
     auto image = decodeAsset(name, path, {}, finerThanSurface(name));
     if (!image || image->levels.empty()) {
@@ -337,7 +409,7 @@ std::shared_ptr<Texture> TextureCache::addPending(std::shared_ptr<Pending> pendi
     pending->texture = t.get();
     std::size_t bytes = pending->bytes();
     std::lock_guard lock(mutex_);
-    put(pending->name, t, bytes);
+    put(pending->name, t, bytes, !pending->path.empty());
     std::erase_if(issued_, [](const auto& weak) { return weak.expired(); });
     issued_.push_back(pending);
     if (toDecode) urgent_.push_back(std::move(pending));
@@ -389,7 +461,7 @@ std::shared_ptr<Texture> TextureCache::add(const std::string& name, const Image&
     auto t = renderer_.upload(name, image, density);
     if (!t) return nullptr;
     std::lock_guard lock(mutex_);
-    put(name, t, image.bytes());
+    put(name, t, image.bytes(), false);
     return t;
 }
 
@@ -455,8 +527,12 @@ void TextureCache::complete(Job job, std::optional<Image> decoded, const std::st
         // draws the picture, so that many pictures arriving at once do not hold up a frame, and one
         // never shown (the far end of a long list) is never uploaded.
         std::shared_ptr<Texture> t = get(job.name);
-        if (!t && *image && !(*image)->levels.empty())
-            t = addPending(std::make_shared<Pending>(*this, job.name, std::move(**image)), false);
+        if (!t && *image && !(*image)->levels.empty()) {
+            // Pixels decoded for a part of the picture are not decoded again as they were.
+            std::string again = job.shown.width > 0 ? "" : resolve_(job.name);
+            t = addPending(std::make_shared<Pending>(*this, job.name, again, job.dropFinest, std::move(**image)),
+                           false);
+        }
         if (!t) markUnreadable(job.name, error);
         job.done(t);
     });
@@ -466,7 +542,10 @@ void TextureCache::finish(std::uint64_t order, std::function<void()> completion)
     std::lock_guard lock(mutex_);
     ready_[order] = std::move(completion);
     for (auto it = ready_.begin(); it != ready_.end() && it->first == handed_; it = ready_.erase(it), ++handed_)
-        post_(std::move(it->second));
+        post_([this, completion = std::move(it->second)] {
+            completion();
+            ++completed_;
+        });
 }
 
 void TextureCache::work() {
@@ -479,8 +558,15 @@ void TextureCache::work() {
         std::shared_ptr<Pending> urgent;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty() || !urgent_.empty(); });
+            wake_.wait(lock,
+                       [&] { return stopping_ || !jobs_.empty() || !urgent_.empty() || !unwanted_.empty(); });
             if (stopping_) return;
+            if (jobs_.empty() && urgent_.empty()) {
+                auto images = std::exchange(unwanted_, {});
+                lock.unlock();
+                images.clear();
+                continue;
+            }
             if (!urgent_.empty()) {
                 urgent = std::move(urgent_.front());
                 urgent_.pop_front();

@@ -69,11 +69,11 @@ class TextureCache {
 public:
     using Done = std::function<void(std::shared_ptr<Texture>)>;
     // Bytes of pixels, in video memory or decoded and waiting for it, that the cache may keep: a phone's share
-    // for pictures. Android gives an app on a phone of 2 GiB a memory class of 192 MiB; pictures take a third
-    // of it, so that fonts, sound, the databases and the drawing surface fit beside them. The pictures kept
-    // for good count too: at 480 x 800 they are 42 MiB, which leaves room for the screen shown and the last
-    // few before it.
-    static constexpr std::size_t kPictureBudget = std::size_t(64) << 20;
+    // for pictures. Android gives an app on a phone of 2 GiB a memory class of 192 MiB; pictures take a quarter
+    // of it, so that fonts, sound, the databases, the drawing surface and the graphics driver's own share fit
+    // beside them. A screen's pictures at 480 x 800 are 2 to 20 MiB, so this holds the screen shown and the
+    // last few before it.
+    static constexpr std::size_t kPictureBudget = std::size_t(48) << 20;
     // `post` queues work for the main thread.
     TextureCache(Renderer& renderer, std::function<std::string(const std::string&)> resolve,
                  std::function<void(std::function<void()>)> post, int workers = defaultWorkers(),
@@ -82,7 +82,8 @@ public:
     static int defaultWorkers();
     ~TextureCache();
 
-    std::shared_ptr<Texture> get(const std::string& name) const;  // cached only
+    // Cached only. A picture kept for good whose pixels went back to its file is decoded again on a worker.
+    std::shared_ptr<Texture> get(const std::string& name);
     // Null if unreadable. A picture whose header reads but whose pixels do not is reported when that is found
     // and draws nothing.
     std::shared_ptr<Texture> load(const std::string& name);
@@ -102,7 +103,8 @@ public:
     // The picture of this name is never let go, loaded yet or not: scenes take it by name without loading it.
     void keep(const std::string& name);
     // On the main thread, between frames: lets go of pictures that nothing holds while the pictures kept are
-    // over the budget.
+    // over the budget. Of a picture kept for good only its pixels go, back to its file; those of one that
+    // nothing holds or has drawn go once no load is still to report.
     void trim();
     std::size_t bytes() const;  // of the pictures kept
     // Asynchronous loads of the pictures decoded ahead take their pixels from there, at once if they are in.
@@ -149,10 +151,20 @@ private:
     struct Entry {
         std::shared_ptr<Texture> texture;
         std::size_t bytes = 0;  // as decoded, or as its header and the surface let us expect
+        bool again = false;     // its file decodes to its pixels again (not a part of it, nor pixels made here)
+        std::shared_ptr<Pending> dormant;  // a kept picture's pixels, gone back to its file until asked for
+    };
+    // What pictures at rest gave back: the copies let go on the main thread once the lock is given back, the
+    // decoded pixels by a worker.
+    struct Rested {
+        std::vector<Image> images;
+        std::vector<TextureHandle> copies;
     };
     // Caches a picture in place of any of its name; under the lock.
-    void put(const std::string& name, std::shared_ptr<Texture> texture, std::size_t bytes);
-    std::shared_ptr<Texture> find(const std::string& name) const;  // under the lock
+    void put(const std::string& name, std::shared_ptr<Texture> texture, std::size_t bytes, bool again);
+    std::shared_ptr<Texture> find(const std::string& name);  // under the lock
+    void rest(const std::string& name, Entry& entry, Rested& rested);  // under the lock, for a kept picture
+    void letGoElsewhere(std::vector<Image> images);  // not under the lock
     // Forgets the pixels still on their way for a picture that is let go.
     void forgetPending(const Texture& texture);
 
@@ -172,10 +184,12 @@ private:
     std::condition_variable wake_, idle_;
     std::deque<Job> jobs_;
     std::deque<std::shared_ptr<Pending>> urgent_;  // decoded before any job
+    std::vector<Image> unwanted_;                  // freed by a worker with nothing to decode
     std::vector<std::weak_ptr<Pending>> issued_;   // told when the cache goes
     int busy_ = 0;
     float assetDensity_ = 1;
     std::uint64_t asked_ = 0, handed_ = 0;
+    std::uint64_t completed_ = 0;  // completions run, on the main thread
     std::map<std::uint64_t, std::function<void()>> ready_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;

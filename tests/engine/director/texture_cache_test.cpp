@@ -2,7 +2,8 @@
 // first frame that draws it; an asynchronous load's pixels are uploaded when first drawn. Either way the frame
 // shows the picture's own colours, and a picture whose pixels cannot be read is named once and draws nothing.
 // Past its budget the cache lets go of the pictures nothing holds, least recently used first, but never of one
-// it was told to keep; a picture let go is loaded again when asked for.
+// it was told to keep; a picture let go is loaded again when asked for. A kept picture that nothing holds gives
+// its pixels back until a screen asks for it.
 #include "engine/render/texture_cache.h"
 
 #include <SDL_image.h>
@@ -240,13 +241,17 @@ TEST(TextureCache, PicturesNothingHoldsAreLetGoLeastRecentlyUsedFirst) {
     TextureCache& cache = small.cache;
     auto held = show(stage, cache.load("p1.png"), {100, 700});  // drawn in every frame below
     cache.keep("p2.png");
-    for (const char* name : {"p2.png", "p3.png", "p4.png", "p5.png"}) EXPECT_TRUE(cache.load(name));
+    {  // drawn once, then the least recently used of all
+        auto once = show(stage, cache.load("p2.png"), {300, 700});
+        stage.frames(1);
+        once->removeFromParent();
+    }
+    for (const char* name : {"p3.png", "p4.png", "p5.png"}) EXPECT_TRUE(cache.load(name));
     EXPECT_TRUE(cache.get("p3.png")) << "asked for again: now used after p4 and p5";
     cache.trim();
-    EXPECT_LE(cache.bytes(), SmallCache::budget());
-    EXPECT_FALSE(cache.get("p4.png")) << "the least recently used goes first";
-    EXPECT_FALSE(cache.get("p5.png"));
-    for (const char* name : {"p1.png", "p2.png", "p3.png"}) EXPECT_TRUE(cache.get(name)) << name;
+    EXPECT_LE(cache.bytes(), SmallCache::pictureBytes() * 3) << "three pictures' pixels of five";
+    EXPECT_FALSE(cache.get("p4.png")) << "p2 gives back its pixels, then p4 goes, the least recently used";
+    for (const char* name : {"p1.png", "p3.png", "p5.png"}) EXPECT_TRUE(cache.get(name)) << name;
 
     // p1 has been in the cache longest, but it was drawn after p3 was last asked for.
     stage.frames(1);
@@ -257,12 +262,16 @@ TEST(TextureCache, PicturesNothingHoldsAreLetGoLeastRecentlyUsedFirst) {
     EXPECT_FALSE(cache.get("p3.png"));
     EXPECT_TRUE(cache.get("p1.png")) << "drawing is using";
 
-    // A picture let go is loaded again when asked for, and its first frame shows it.
+    // A picture let go is loaded again when asked for, and one kept for good is there by name all along and
+    // decoded again: the first frame shows both.
     auto again = cache.load("p4.png");
-    ASSERT_TRUE(again);
+    auto kept = cache.get("p2.png");
+    ASSERT_TRUE(again && kept);
     show(stage, again, {240, 400});
+    show(stage, kept, {240, 200});
     stage.frames(1);
     EXPECT_TRUE(near(shownAt(stage, {230, 400}), colourOf(4), 0));
+    EXPECT_TRUE(near(shownAt(stage, {230, 200}), colourOf(2), 0));
     EXPECT_TRUE(stage.missing.empty());
 }
 
@@ -336,4 +345,42 @@ TEST(TextureCache, PicturesDecodedAheadAreTakenWhenAskedForAndShowTheirOwnColour
         EXPECT_TRUE(near(shownAt(stage, {290, 400}), kGrass, 0));
         EXPECT_EQ(widthOf(sky->levelFor(1)), 60);
     }
+}
+
+TEST(TextureCache, KeptPicturesNothingHoldsGiveTheirPixelsBackUntilAskedFor) {
+    engine::testing::TestStage stage({480, 800}, "");
+    addNumbered(stage, 3);
+    SmallCache small(stage);
+    TextureCache& cache = small.cache;
+    // As the loading screen and the screen after it: three kept pictures preloaded, of which the next screen
+    // holds one.
+    std::shared_ptr<Texture> held;
+    for (const char* name : {"p1.png", "p2.png", "p3.png"}) {
+        cache.keep(name);
+        cache.loadAsync(name, [&held, name](std::shared_ptr<Texture> t) {
+            if (std::string(name) == "p1.png") held = std::move(t);
+        });
+    }
+    cache.waitIdle();
+    stage.frames(1);
+    ASSERT_TRUE(held);
+    std::size_t decoded = cache.bytes();
+    // A load whose completion has not run yet may be what takes one of them.
+    cache.loadAsync("p1.png", [](std::shared_ptr<Texture>) {});
+    cache.trim();
+    EXPECT_EQ(cache.bytes(), decoded) << "a completion still to run: nothing goes back";
+    stage.frames(1);
+    cache.trim();
+    EXPECT_EQ(cache.bytes(), decoded / 3) << "only the held picture keeps its pixels";
+
+    // Asked for again by name: there at once, decoded again, and the frame that draws it shows it.
+    auto p2 = cache.get("p2.png");
+    ASSERT_TRUE(p2);
+    EXPECT_EQ(p2->size(), (Size{40, 40}));
+    show(stage, p2, {240, 400});
+    stage.frames(1);
+    EXPECT_TRUE(near(shownAt(stage, {230, 400}), colourOf(2), 0));
+    cache.trim();
+    EXPECT_EQ(cache.bytes(), decoded / 3 * 2) << "a picture drawn keeps its pixels";
+    EXPECT_TRUE(stage.missing.empty());
 }

@@ -242,8 +242,8 @@ void TextureCache::trim() {
         // waits for those.
         if (completed_ == asked_)
             for (const auto& name : keep_)
-                if (auto it = cache_.find(name); it != cache_.end() && it->second.texture.use_count() == 1 &&
-                                                 !it->second.texture->arrived())
+                if (auto it = cache_.find(name);
+                    it != cache_.end() && it->second.texture.use_count() == 1 && !it->second.texture->arrived())
                     rest(it->first, it->second, rested);
         std::vector<std::map<std::string, Entry>::iterator> unheld;
         for (auto it = cache_.begin(); bytes_ > budget_ && it != cache_.end(); ++it)
@@ -382,8 +382,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
     if (auto early = decodedAhead(name, finerThanSurface(name), true)) {
         if (early->image && !early->image->levels.empty())
             return addPending(
-                std::make_shared<Pending>(*this, name, path, finerThanSurface(name), std::move(*early->image)),
-                false);
+                std::make_shared<Pending>(*this, name, path, finerThanSurface(name), std::move(*early->image)), false);
         markUnreadable(name, early->error);
         return nullptr;
     }
@@ -558,8 +557,7 @@ void TextureCache::work() {
         std::shared_ptr<Pending> urgent;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock,
-                       [&] { return stopping_ || !jobs_.empty() || !urgent_.empty() || !unwanted_.empty(); });
+            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty() || !urgent_.empty() || !unwanted_.empty(); });
             if (stopping_) return;
             if (jobs_.empty() && urgent_.empty()) {
                 auto images = std::exchange(unwanted_, {});

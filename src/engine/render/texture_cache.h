@@ -162,9 +162,9 @@ private:
     };
     // Caches a picture in place of any of its name; under the lock.
     void put(const std::string& name, std::shared_ptr<Texture> texture, std::size_t bytes, bool again);
-    std::shared_ptr<Texture> find(const std::string& name);  // under the lock
+    std::shared_ptr<Texture> find(const std::string& name);            // under the lock
     void rest(const std::string& name, Entry& entry, Rested& rested);  // under the lock, for a kept picture
-    void letGoElsewhere(std::vector<Image> images);  // not under the lock
+    void letGoElsewhere(std::vector<Image> images);                    // not under the lock
     // Forgets the pixels still on their way for a picture that is let go.
     void forgetPending(const Texture& texture);
 

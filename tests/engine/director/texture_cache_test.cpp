@@ -366,7 +366,7 @@ TEST(TextureCache, KeptPicturesNothingHoldsGiveTheirPixelsBackUntilAskedFor) {
     ASSERT_TRUE(held);
     std::size_t decoded = cache.bytes();
     // A load whose completion has not run yet may be what takes one of them.
-    cache.loadAsync("p1.png", [](std::shared_ptr<Texture>) {});
+    cache.loadAsync("p1.png", [](const std::shared_ptr<Texture>&) {});
     cache.trim();
     EXPECT_EQ(cache.bytes(), decoded) << "a completion still to run: nothing goes back";
     stage.frames(1);

@@ -119,7 +119,12 @@ public:
         DriveProcess d(args(), work_.file("errors"));
         d.send("wait 1.5");
         json s = d.state();
-        ASSERT_TRUE(s.is_object() && s["scene"].is_string()) << "the next start failed";
+        if (!s.is_object() || !s["scene"].is_string()) {
+            int status = d.finish();
+            std::ostringstream errors;
+            errors << std::ifstream(work_.file("errors")).rdbuf();
+            FAIL() << "the next start failed, exit status " << status << ", its errors: " << errors.str();
+        }
         EXPECT_EQ(d.finish(), 0);
         std::string records = data_ + "/user_record.db3";
         if (fs::exists(records)) {

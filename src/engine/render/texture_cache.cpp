@@ -208,6 +208,7 @@ std::shared_ptr<Texture> TextureCache::find(const std::string& name) {
         bytes_ += entry.bytes;
         urgent_.push_back(std::move(entry.dormant));
         entry.dormant.reset();
+        awaitDrawing(name);
         wake_.notify_one();
     }
     return entry.texture;
@@ -215,14 +216,20 @@ std::shared_ptr<Texture> TextureCache::find(const std::string& name) {
 
 void TextureCache::put(const std::string& name, std::shared_ptr<Texture> texture, std::size_t bytes, bool again) {
     texture->markUsed(renderer_.nextUse());
+    if (!texture->arrived()) awaitDrawing(name);
     auto& entry = cache_[name];
     bytes_ = bytes_ - entry.bytes + bytes;
     entry = {std::move(texture), bytes, again, nullptr};
 }
 
+void TextureCache::awaitDrawing(const std::string& name) {
+    if (keep_.contains(name)) undrawnKept_.insert(name);
+}
+
 void TextureCache::keep(const std::string& name) {
     std::lock_guard lock(mutex_);
     keep_.insert(name);
+    if (auto it = cache_.find(name); it != cache_.end() && !it->second.texture->arrived()) awaitDrawing(name);
 }
 
 std::size_t TextureCache::bytes() const {
@@ -241,10 +248,12 @@ void TextureCache::trim() {
         // Pixels that arrived for a load whose completion has not run yet may be about to be taken, so this
         // waits for those.
         if (completed_ == asked_)
-            for (const auto& name : keep_)
-                if (auto it = cache_.find(name);
-                    it != cache_.end() && it->second.texture.use_count() == 1 && !it->second.texture->arrived())
-                    rest(it->first, it->second, rested);
+            for (auto name = undrawnKept_.begin(); name != undrawnKept_.end();) {
+                auto it = cache_.find(*name);
+                if (it != cache_.end() && it->second.texture.use_count() == 1) rest(it->first, it->second, rested);
+                bool waits = it != cache_.end() && !it->second.dormant && !it->second.texture->arrived();
+                name = waits ? std::next(name) : undrawnKept_.erase(name);
+            }
         std::vector<std::map<std::string, Entry>::iterator> unheld;
         for (auto it = cache_.begin(); bytes_ > budget_ && it != cache_.end(); ++it)
             if (it->second.texture.use_count() == 1 && it->second.bytes > 0) unheld.push_back(it);

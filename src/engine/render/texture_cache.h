@@ -173,6 +173,10 @@ private:
     std::function<void(std::function<void()>)> post_;
     std::map<std::string, Entry> cache_;
     std::set<std::string> keep_;
+    // Kept pictures whose pixels are on their way or decoded and not drawn yet: the ones trim looks at for
+    // pixels that nothing will draw soon.
+    std::set<std::string> undrawnKept_;
+    void awaitDrawing(const std::string& name);  // under the lock
     std::size_t budget_, bytes_ = 0;
     std::shared_ptr<DecodeAhead> ahead_;
     // Assets that could not be read: the folder does not change while the app runs, so each is reported

@@ -1,9 +1,10 @@
 #pragma once
 // Pictures by file name, loaded once. A picture that nothing holds any more stays for the next screen that asks
 // for it, until the pictures kept pass a budget: then those that nothing holds are let go, the least recently
-// drawn or asked for first, except the ones the app keeps for good. A picture let go is loaded again when it
-// is asked for, as the first time. Asynchronous loads decode on worker threads and
-// report on the main thread, every request exactly once, also for a cached or an unreadable picture.
+// drawn or asked for first; of the ones the app keeps for good only the pixels go, and the picture stays under
+// its name and size. A picture let go is loaded again when it is asked for, as the first time, and a kept one
+// decoded again. Asynchronous loads decode on worker threads and report on the main thread, every request
+// exactly once, also for a cached or an unreadable picture.
 // A picture loaded for use at once has its size from its file's header and its pixels decoded on a worker
 // too, ahead of every asynchronous load: a scene that places many pictures has them decoded side by side
 // while it is built, and the first frame that draws one waits for it (or decodes it itself when no worker

@@ -2,8 +2,8 @@
 // first frame that draws it; an asynchronous load's pixels are uploaded when first drawn. Either way the frame
 // shows the picture's own colours, and a picture whose pixels cannot be read is named once and draws nothing.
 // Past its budget the cache lets go of the pictures nothing holds, least recently used first, but never of one
-// it was told to keep; a picture let go is loaded again when asked for. A kept picture that nothing holds gives
-// its pixels back until a screen asks for it.
+// it was told to keep, which gives back only its pixels; a picture let go is loaded again when asked for. A kept
+// picture that nothing holds or has drawn gives its pixels back until a screen asks for it.
 #include "engine/render/texture_cache.h"
 
 #include <SDL_image.h>

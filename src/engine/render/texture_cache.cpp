@@ -388,15 +388,15 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
     if (name.empty() || knownUnreadable(name)) return nullptr;
     if (auto t = get(name)) return t;
     std::string path = resolve_(name);
-    if (auto early = decodedAhead(name, finerThanSurface(name), true)) {
+    int finer = finerThanSurface(name);
+    if (auto early = decodedAhead(name, finer, true)) {
         if (early->image && !early->image->levels.empty())
-            return addPending(
-                std::make_shared<Pending>(*this, name, path, finerThanSurface(name), std::move(*early->image)), false);
+            return addPending(std::make_shared<Pending>(*this, name, path, finer, std::move(*early->image)), false);
         markUnreadable(name, early->error);
         return nullptr;
     }
     if (auto size = pictureSize(path)) return loadPending(name, path, int(size->width), int(size->height));
-    auto image = decodeAsset(name, path, {}, finerThanSurface(name));
+    auto image = decodeAsset(name, path, {}, finer);
     if (!image || image->levels.empty()) {
         markUnreadable(name, IMG_GetError());
         return nullptr;
